@@ -1,0 +1,17 @@
+# Options every target of the project links to; nothing here touches global flags.
+
+# The compound-interest step must be evaluated exactly as written.
+foreach(flags IN ITEMS CMAKE_CXX_FLAGS CMAKE_CXX_FLAGS_${CMAKE_BUILD_TYPE})
+    if("${${flags}}" MATCHES "-ffast-math|-freciprocal-math|-Ofast")
+        message(FATAL_ERROR "${flags} holds a flag that rewrites floating-point arithmetic")
+    endif()
+endforeach()
+
+add_library(rekursion_options INTERFACE)
+target_compile_options(rekursion_options INTERFACE -Wall -Wextra -Wpedantic)
+
+if(REKURSION_SANITIZE)
+    target_compile_options(rekursion_options INTERFACE
+        -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(rekursion_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,3 @@
+#pragma once
+
+namespace platform {} // namespace platform

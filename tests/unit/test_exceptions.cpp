@@ -1,0 +1,37 @@
+#include "platform/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+struct FixedMessage {
+    const char* name;
+    std::function<void()> raise;
+    std::string message;
+};
+
+class FixedMessages : public testing::TestWithParam<FixedMessage> {};
+
+TEST_P(FixedMessages, CarryTheirTextAndCatchAsException) {
+    try {
+        GetParam().raise();
+        FAIL() << "nothing raised";
+    } catch (const platform::Exception& e) {
+        EXPECT_EQ(e.what(), GetParam().message);
+        EXPECT_EQ(e.Message(), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, FixedMessages,
+    testing::Values(FixedMessage{"Overflow", [] { throw platform::EOverflow(); },
+                                 "Floating point overflow"},
+                    FixedMessage{"StackOverflow", [] { throw platform::EStackOverflow(); },
+                                 "Stack overflow"},
+                    FixedMessage{"Abort", [] { throw platform::EAbort(); }, "Operation aborted"}),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace
