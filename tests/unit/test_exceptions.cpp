@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -11,6 +12,7 @@ struct FixedMessage {
     const char* name;
     std::function<void()> raise;
     std::string message;
+    friend void PrintTo(const FixedMessage& row, std::ostream* os) { *os << row.name; }
 };
 
 class FixedMessages : public testing::TestWithParam<FixedMessage> {};
