@@ -1,0 +1,97 @@
+#include "platform/Computation.h"
+
+#include "platform/Exceptions.h"
+#include "platform/Progress.h"
+#include "platform/ProgressWindow.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr unsigned WorkerStackSize = 1u << 30;
+constexpr auto ProgressDelay = std::chrono::milliseconds(500);
+
+// While the progress window is up, the other windows take no input but can still be closed
+// (a modal window would block closing them).
+class DisabledWindows {
+public:
+    explicit DisabledWindows(const QWidget* keep) {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != keep && window->isVisible() && window->isEnabled()) {
+                window->setEnabled(false);
+                windows_.emplace_back(window);
+            }
+    }
+    ~DisabledWindows() {
+        for (const QPointer<QWidget>& window : windows_)
+            if (window)
+                window->setEnabled(true);
+    }
+    DisabledWindows(const DisabledWindows&) = delete;
+    DisabledWindows& operator=(const DisabledWindows&) = delete;
+
+private:
+    std::vector<QPointer<QWidget>> windows_;
+};
+
+} // namespace
+
+void RunComputation(std::int64_t total, const std::function<void()>& job) {
+    Progress progress;
+    std::exception_ptr error;
+    std::atomic<bool> done{false};
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        Progress::Watch watch(progress);
+        try {
+            job();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done.store(true);
+    }));
+    worker->setStackSize(WorkerStackSize);
+
+    QEventLoop loop;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    bool delayPassed = false;
+    QTimer::singleShot(ProgressDelay, &loop, [&] {
+        delayPassed = true;
+        loop.quit();
+    });
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+
+    worker->start();
+    // Held-back input is delivered once the loop below ends, one click after the other.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+    if (!done && delayPassed) {
+        ProgressWindow window(progress, total, QApplication::activeWindow());
+        DisabledWindows disabled(&window);
+        window.Show();
+        loop.exec();
+    }
+    // The loop also ends when the application quits: the job must not outlive it.
+    if (!done)
+        progress.Cancel();
+    worker->wait();
+    if (focus)
+        focus->setFocus();
+
+    if (error)
+        std::rethrow_exception(error);
+}
+
+} // namespace platform

@@ -1,0 +1,65 @@
+#include "platform/ProgressWindow.h"
+
+#include "platform/Progress.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+constexpr int RefreshMilliseconds = 50;
+constexpr int BarSteps = 1000;
+} // namespace
+
+ProgressWindow::ProgressWindow(Progress& progress, std::int64_t total, QWidget* owner)
+    : progress_(progress), total_(total), owner_(owner), bar_(new QProgressBar(this)),
+      cancel_(new QPushButton(QStringLiteral("Abbrechen"), this)) {
+    setWindowTitle(QCoreApplication::applicationName());
+    setObjectName(QStringLiteral("ProgressWindow"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Berechnung läuft …"), this));
+    layout->addWidget(bar_);
+    layout->addWidget(cancel_, 0, Qt::AlignRight);
+    // An unknown amount of work shows a busy bar.
+    bar_->setRange(0, total_ > 0 ? BarSteps : 0);
+    cancel_->setAutoDefault(false);
+    connect(cancel_, &QPushButton::clicked, this, &ProgressWindow::reject);
+
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &ProgressWindow::Refresh);
+    timer->start(RefreshMilliseconds);
+    Refresh();
+}
+
+void ProgressWindow::Show() {
+    if (owner_ != nullptr) {
+        winId();
+        windowHandle()->setTransientParent(owner_->windowHandle());
+        adjustSize();
+        move(owner_->frameGeometry().center() - rect().center());
+    }
+    show();
+}
+
+void ProgressWindow::reject() {
+    progress_.Cancel();
+    cancel_->setEnabled(false);
+}
+
+void ProgressWindow::Refresh() {
+    if (total_ <= 0)
+        return;
+    const std::int64_t done = std::clamp<std::int64_t>(progress_.Done(), 0, total_);
+    bar_->setValue(static_cast<int>(done * BarSteps / total_));
+}
+
+} // namespace platform
