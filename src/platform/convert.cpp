@@ -1,1 +1,313 @@
 #include "platform/convert.h"
+
+#include "platform/Exceptions.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+// Only std::from_chars and std::to_chars touch number text here: the C library's conversions
+// follow the process locale, which Qt sets from the environment.
+
+namespace platform {
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+int HexDigit(char c) {
+    if (IsDigit(c)) {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+std::string Utf8(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | ((c >> 18) & 0x07));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+[[noreturn]] void NotAnInteger(std::string_view text) {
+    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+[[noreturn]] void NotAReal(std::string_view text) {
+    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+std::size_t SkipSpaces(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && text[pos] == ' ') {
+        ++pos;
+    }
+    return pos;
+}
+
+std::size_t SkipZeros(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && text[pos] == '0') {
+        ++pos;
+    }
+    return pos;
+}
+
+// Exponents saturate here: far beyond any double, yet adding a digit count of any text that
+// fits in memory cannot overflow an int64.
+constexpr std::int64_t kExponentCap = 100'000'000'000'000'000;
+
+// Decimal exponents P of 0.d1d2... x 10^P outside this window are overflow or zero for sure.
+constexpr std::int64_t kLargestExponent = 310;
+constexpr std::int64_t kSmallestExponent = -330;
+
+} // namespace
+
+Integer StrToInt(std::string_view text) {
+    std::size_t pos = SkipSpaces(text, 0);
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    bool hex = false;
+    if (pos < text.size() && (text[pos] == '$' || text[pos] == 'x' || text[pos] == 'X')) {
+        hex = true;
+        pos += 1;
+    } else if (pos + 1 < text.size() && text[pos] == '0' &&
+               (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
+        hex = true;
+        pos += 2;
+    }
+    if (pos == text.size()) {
+        NotAnInteger(text);
+    }
+    // Leading zeros are validated but not counted, so any number of them reads.
+    const std::size_t first = SkipZeros(text, pos);
+    std::uint64_t magnitude = 0;
+    std::size_t significant = 0;
+    for (std::size_t i = first; i < text.size(); ++i) {
+        const int digit = hex ? HexDigit(text[i]) : (IsDigit(text[i]) ? text[i] - '0' : -1);
+        if (digit < 0) {
+            NotAnInteger(text);
+        }
+        // Past these counts the value is out of range; keep checking the remaining characters
+        // so a later non-digit still reports the same error without accumulating further.
+        if (++significant <= (hex ? 8u : 10u)) {
+            magnitude = magnitude * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
+        }
+    }
+    if (hex) {
+        if (significant > 8) {
+            NotAnInteger(text);
+        }
+        auto pattern = static_cast<std::uint32_t>(magnitude);
+        if (negative) {
+            pattern = 0u - pattern;
+        }
+        return static_cast<Integer>(pattern);
+    }
+    const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+    if (significant > 10 || magnitude > limit) {
+        NotAnInteger(text);
+    }
+    return negative ? static_cast<Integer>(0 - magnitude) : static_cast<Integer>(magnitude);
+}
+
+Real StrToFloat(std::string_view text, char32_t decimalSeparator) {
+    const std::string separator = Utf8(decimalSeparator);
+    std::size_t pos = SkipSpaces(text, 0);
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+
+    // The significant digits, from the first non-zero one, and the exponent P that makes the
+    // value 0.digits x 10^P.
+    std::string digits;
+    std::int64_t exponent = 0;
+    bool anyMantissa = false;
+
+    const std::size_t intStart = pos;
+    pos = SkipZeros(text, pos);
+    while (pos < text.size() && IsDigit(text[pos])) {
+        digits += text[pos++];
+    }
+    exponent = static_cast<std::int64_t>(digits.size());
+    anyMantissa = pos > intStart;
+
+    if (text.substr(pos).starts_with(separator)) {
+        anyMantissa = true;
+        pos += separator.size();
+        if (digits.empty()) {
+            const std::size_t zerosStart = pos;
+            pos = SkipZeros(text, pos);
+            exponent = -static_cast<std::int64_t>(pos - zerosStart);
+        }
+        while (pos < text.size() && IsDigit(text[pos])) {
+            digits += text[pos++];
+        }
+    }
+    if (!anyMantissa) {
+        NotAReal(text);
+    }
+
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        ++pos;
+        bool negativeExponent = false;
+        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+            negativeExponent = text[pos] == '-';
+            ++pos;
+        }
+        std::int64_t written = 0;
+        while (pos < text.size() && IsDigit(text[pos])) {
+            written = std::min(kExponentCap, written * 10 + (text[pos++] - '0'));
+        }
+        exponent += negativeExponent ? -written : written;
+    }
+    if (SkipSpaces(text, pos) != text.size()) {
+        NotAReal(text);
+    }
+
+    while (!digits.empty() && digits.back() == '0') {
+        digits.pop_back();
+    }
+    if (digits.empty() || exponent < kSmallestExponent) {
+        return negative ? -0.0 : 0.0;
+    }
+    if (exponent > kLargestExponent) {
+        throw EOverflow();
+    }
+
+    // from_chars rounds correctly however many digits there are; reading the value exactly
+    // rather than by accumulating in a wider float is deliberate. Its own grammar never sees
+    // the field: the text handed over is a canonical digits-and-exponent form.
+    digits += 'e';
+    std::array<char, 24> scale{};
+    const auto scaled = std::to_chars(scale.data(), scale.data() + scale.size(),
+                                      exponent - static_cast<std::int64_t>(digits.size() - 1));
+    digits.append(scale.data(), scaled.ptr);
+
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        // Out of range both ways; the exponent tells overflow from a value too small for a
+        // subnormal.
+        if (exponent > 0) {
+            throw EOverflow();
+        }
+        value = 0.0;
+    }
+    return negative ? -value : value;
+}
+
+std::string IntToStr(Integer value) {
+    std::array<char, 16> out{};
+    const auto written = std::to_chars(out.data(), out.data() + out.size(), value);
+    return std::string(out.data(), written.ptr);
+}
+
+std::string FloatToStr(Real value, char32_t decimalSeparator) {
+    if (std::isnan(value)) {
+        return "NAN";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-INF" : "INF";
+    }
+    if (value == 0.0) {
+        return "0";
+    }
+
+    // Every double's decimal expansion ends within 767 significant digits, so this precision
+    // gives the exact value; rounding then looks at the 16th digit only, half up.
+    constexpr int kExactPrecision = 766;
+    std::array<char, kExactPrecision + 16> exact{};
+    const auto written = std::to_chars(exact.data(), exact.data() + exact.size(), std::fabs(value),
+                                       std::chars_format::scientific, kExactPrecision);
+    const std::string_view text(exact.data(), static_cast<std::size_t>(written.ptr - exact.data()));
+    const std::size_t e = text.find('e');
+
+    std::string digits;
+    digits += text[0];
+    digits.append(text.substr(2, 14));
+    int scale = 0;
+    const std::size_t scaleAt = text[e + 1] == '+' ? e + 2 : e + 1;
+    std::from_chars(text.data() + scaleAt, text.data() + text.size(), scale);
+    // E as in 0.d1d2... x 10^E.
+    int magnitude = scale + 1;
+
+    if (text[16] >= '5') {
+        std::size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9') {
+            digits[--i] = '0';
+        }
+        if (i == 0) {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++magnitude;
+        } else {
+            ++digits[i - 1];
+        }
+    }
+    while (digits.back() == '0') {
+        digits.pop_back();
+    }
+
+    const std::string separator = Utf8(decimalSeparator);
+    std::string out = value < 0 ? "-" : "";
+    if (magnitude >= -3 && magnitude <= 15) {
+        if (magnitude <= 0) {
+            out += '0';
+            out += separator;
+            out.append(static_cast<std::size_t>(-magnitude), '0');
+            out += digits;
+        } else {
+            const auto whole = static_cast<std::size_t>(magnitude);
+            if (digits.size() <= whole) {
+                out += digits;
+                out.append(whole - digits.size(), '0');
+            } else {
+                out.append(digits, 0, whole);
+                out += separator;
+                out.append(digits, whole);
+            }
+        }
+        return out;
+    }
+    out += digits[0];
+    if (digits.size() > 1) {
+        out += separator;
+        out.append(digits, 1);
+    }
+    out += 'E';
+    std::array<char, 8> power{};
+    const auto powerEnd = std::to_chars(power.data(), power.data() + power.size(), magnitude - 1);
+    out.append(power.data(), powerEnd.ptr);
+    return out;
+}
+
+} // namespace platform
