@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/TButton.h"
+#include "platform/TEdit.h"
+#include "platform/TForm.h"
+#include "platform/TLabel.h"
+
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
+
+// The exercise window. Its layout is the form description GUI.ui; the application binds
+// each button's OnClick there to the handler of that name below.
+class TForm1 : public platform::TForm {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    platform::TEdit* Edit1;
+    platform::TLabel* Label1;
+    platform::TLabel* Label3;
+    platform::TEdit* Edit3;
+    platform::TLabel* Label4;
+    platform::TEdit* Edit2;
+    platform::TEdit* Edit4;
+    platform::TLabel* Label5;
+    platform::TButton* Button1;
+    platform::TButton* Button2;
+    platform::TButton* Button3;
+    platform::TButton* Button4;
+
+    Q_INVOKABLE void Button1Click(QObject* Sender);
+    Q_INVOKABLE void Button2Click(QObject* Sender);
+    Q_INVOKABLE void Button3Click(QObject* Sender);
+    Q_INVOKABLE void Button4Click(QObject* Sender);
+
+private:
+    std::unique_ptr<Ui::TForm1> ui_;
+};
+
+extern TForm1* Form1;

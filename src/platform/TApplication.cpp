@@ -1,0 +1,179 @@
+#include "platform/TApplication.h"
+
+#include "platform/DecimalSeparator.h"
+#include "platform/Exceptions.h"
+#include "platform/TButton.h"
+#include "platform/TForm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QMetaMethod>
+#include <QPointer>
+#include <QTranslator>
+
+#include <utility>
+
+static void LoadIconResource() {
+    Q_INIT_RESOURCE(rekursion);
+}
+
+namespace platform {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// Qt keeps a reference to argc; the command line it sees is the program's name alone.
+int qtArgc = 1;
+
+const char* const unknownErrorMessage = "Unbekannter Fehler";
+
+} // namespace
+
+std::string TitleFromPath(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    if (slash != std::string_view::npos)
+        path.remove_prefix(slash + 1);
+    path = path.substr(0, path.find('.'));
+    const QString name = QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+    if (name.isEmpty())
+        return {};
+    const qsizetype first = name.front().isHighSurrogate() && name.size() > 1 ? 2 : 1;
+    return (name.left(first) + name.mid(first).toLower()).toStdString();
+}
+
+std::string ErrorBoxText(std::string message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        message += '.';
+    return message;
+}
+
+TApplication::TApplication(char** argv) {
+    Application = this;
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    qt_ = std::make_unique<QApplication>(qtArgc, argv);
+    title_ = TitleFromPath(QCoreApplication::applicationFilePath().toStdString());
+    // The name becomes the X11 WM_CLASS. No display name: Qt would append it to every caption.
+    QCoreApplication::setApplicationName(QString::fromStdString(title_));
+    QGuiApplication::setDesktopFileName(QStringLiteral("rekursion"));
+    LoadIconResource();
+    QIcon icon;
+    for (const int size : {16, 32, 48, 256})
+        icon.addFile(QStringLiteral(":/MAINICON/%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+}
+
+TApplication::~TApplication() {
+    forms_.clear();
+    qt_.reset();
+    Application = nullptr;
+}
+
+void TApplication::Initialize() {
+    translator_ = std::make_unique<QTranslator>();
+    if (translator_->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator_.get());
+    ReadDecimalSeparator();
+    qt_->installEventFilter(this);
+}
+
+bool TApplication::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qt_.get() && event->type() == QEvent::LocaleChange)
+        ReadDecimalSeparator();
+    return QObject::eventFilter(watched, event);
+}
+
+void TApplication::AdoptForm(TForm* form) {
+    forms_.emplace_back(form);
+    BindClickHandlers(*form);
+}
+
+// The handler is called through the form's own qt_metacall from inside the try below, so
+// no frame of Qt's signal machinery lies between it and the catch: an error never unwinds
+// through Qt's event loop. A uic connection would let Qt call the handler directly.
+void TApplication::BindClickHandlers(TForm& form) {
+    for (TButton* button : form.findChildren<TButton*>()) {
+        if (button->OnClick().isEmpty())
+            continue;
+        const QByteArray signature = button->OnClick().toUtf8() + "(QObject*)";
+        const int index = form.metaObject()->indexOfMethod(signature.constData());
+        if (index < 0)
+            qFatal("%s: no handler %s", qPrintable(form.objectName()), signature.constData());
+        button->SetClickAction([this, target = &form, index, button] {
+            try {
+                QObject* sender = button;
+                void* arguments[] = {nullptr, &sender};
+                target->qt_metacall(QMetaObject::InvokeMetaMethod, index, arguments);
+            } catch (...) {
+                HandleException(std::current_exception());
+            }
+        });
+    }
+}
+
+QWidget* TApplication::MainForm() const {
+    return forms_.empty() ? nullptr : forms_.front().get();
+}
+
+void TApplication::Run() {
+    if (QWidget* main = MainForm())
+        main->show();
+    QApplication::exec();
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags) {
+    QMessageBox box(MainForm());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setText(QString::fromStdString(text));
+    box.setWindowTitle(QString::fromStdString(caption));
+    box.setIcon((flags & MB_ICONSTOP) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon);
+    QAbstractButton* first = nullptr;
+    if ((flags & MB_YESNO) == MB_YESNO) {
+        first = box.addButton(QMessageBox::Yes);
+        box.setEscapeButton(box.addButton(QMessageBox::No));
+    } else {
+        first = box.addButton(QMessageBox::Ok);
+        box.setEscapeButton(first);
+    }
+    box.setDefaultButton(static_cast<QPushButton*>(first));
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    box.exec();
+    if (focus) {
+        focus->activateWindow();
+        focus->setFocus();
+    }
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok:
+        return IDOK;
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    default:
+        return IDCANCEL;
+    }
+}
+
+void TApplication::HandleException(std::exception_ptr error) {
+    std::string message;
+    try {
+        std::rethrow_exception(std::move(error));
+    } catch (const EAbort&) {
+        return;
+    } catch (const Exception& e) {
+        message = e.Message();
+    } catch (...) {
+        message = unknownErrorMessage;
+    }
+    MessageBox(ErrorBoxText(message), title_, MB_OK | MB_ICONSTOP);
+}
+
+} // namespace platform

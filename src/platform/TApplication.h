@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QApplication;
+class QTranslator;
+class QWidget;
+
+namespace platform {
+
+class TForm;
+
+// Message box flags and answers, with the values of the Windows call they are modelled on.
+inline constexpr int MB_OK = 0x0;
+inline constexpr int MB_YESNO = 0x4;
+inline constexpr int MB_ICONSTOP = 0x10;
+inline constexpr int MB_DEFBUTTON1 = 0x0;
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
+
+// Application title from an executable's path: the file name without its directory and
+// without everything from its first ".", the first character as is, the rest in lower case.
+std::string TitleFromPath(std::string_view path);
+
+// The error box's text for an error message: "." appended when the last character's code is
+// greater than that of "."; the empty message stays empty.
+std::string ErrorBoxText(std::string message);
+
+// The one application object: owns Qt's application, the forms, the title and the icon.
+// Constructing it sets the global Application; no window may exist before.
+class TApplication : public QObject {
+    Q_OBJECT
+
+public:
+    // Qt sees only argv[0]: the program takes no command line.
+    explicit TApplication(char** argv);
+    ~TApplication() override;
+
+    // Loads Qt's translations for the system language and reads the regional settings.
+    void Initialize();
+
+    // Creates a form from its description and binds its buttons' click handlers by name.
+    // The first form created becomes the main window.
+    template <class F> void CreateForm(F*& form) {
+        form = new F();
+        AdoptForm(form);
+    }
+
+    // Shows the main window and processes messages until it is closed.
+    void Run();
+
+    const std::string& Title() const { return title_; }
+    QWidget* MainForm() const;
+
+    // A box owned by the main window and modal for the application; answers IDOK, IDYES,
+    // IDNO, or IDCANCEL when closed without a button.
+    int MessageBox(const std::string& text, const std::string& caption, int flags);
+
+    // The error display: shows the error's message under the title with a stop icon and OK.
+    // Silent for EAbort; any other type of error gets a generic message.
+    void HandleException(std::exception_ptr error);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void AdoptForm(TForm* form);
+    void BindClickHandlers(TForm& form);
+
+    std::string title_;
+    std::unique_ptr<QApplication> qt_;
+    std::unique_ptr<QTranslator> translator_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+};
+
+extern TApplication* Application;
+
+} // namespace platform

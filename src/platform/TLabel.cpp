@@ -1,0 +1,52 @@
+#include "platform/TLabel.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QRawFont>
+#include <QtEndian>
+
+namespace platform {
+
+namespace {
+
+// The text height the design's font sizes assume: ascent and descent from the font's
+// Windows metrics, each rounded. Qt follows the typographic metrics instead, which for
+// Tahoma gives 11 instead of 13 pixels at 8 points.
+int TextHeight(const QFont& font) {
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QByteArray os2 = raw.fontTable("OS/2");
+    const QByteArray head = raw.fontTable("head");
+    if (os2.size() < 78 || head.size() < 20)
+        return QFontMetrics(font).height();
+    const auto word = [](const QByteArray& table, int offset) {
+        return qFromBigEndian<quint16>(table.constData() + offset);
+    };
+    const double scale = raw.pixelSize() / word(head, 18);
+    return qRound(word(os2, 74) * scale) + qRound(word(os2, 76) * scale);
+}
+
+} // namespace
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+    setAutoFillBackground(false);
+    setMargin(0);
+    setIndent(0);
+}
+
+void TLabel::setText(const QString& text) {
+    QLabel::setText(text);
+    FitToText();
+}
+
+void TLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitToText();
+}
+
+void TLabel::FitToText() {
+    const QFontMetrics metrics(font());
+    resize(metrics.horizontalAdvance(text()), TextHeight(font()));
+}
+
+} // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+// Waits for the next application-modal message box, records what it showed and closes it
+// with the given action. Assertions belong after the box has closed: a failing one inside
+// the timer would leave the box open and the test hanging.
+class BoxCloser {
+public:
+    struct Seen {
+        bool shown = false;
+        QString text;
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QStringList buttons;
+        QMessageBox::StandardButtons standardButtons;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        Qt::WindowModality modality = Qt::NonModal;
+        QWidget* parent = nullptr;
+    };
+
+    explicit BoxCloser(std::function<void(QMessageBox&)> action);
+
+    const Seen& seen() const { return seen_; }
+
+private:
+    QTimer timer_;
+    Seen seen_;
+};
