@@ -1,0 +1,36 @@
+#include "platform/Exceptions.h"
+#include "platform/Text.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+// Any bytes make a text that keeps them unchanged and splits them into characters that
+// cover them exactly; positions outside raise ERangeError.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const platform::Text text(bytes);
+    if (text.utf8() != bytes || text.size() > bytes.size() || (text.size() == 0) != bytes.empty()) {
+        std::abort();
+    }
+    std::string joined;
+    for (std::size_t i = 1; i <= text.size(); ++i) {
+        const auto character = text.Character(i);
+        if (character.empty()) {
+            std::abort();
+        }
+        joined += character;
+    }
+    if (joined != bytes || platform::Text(text.utf8()).size() != text.size()) {
+        std::abort();
+    }
+    for (const std::size_t outside : {std::size_t{0}, text.size() + 1}) {
+        try {
+            text.Character(outside);
+            std::abort();
+        } catch (const platform::ERangeError&) {
+        }
+    }
+    return 0;
+}
