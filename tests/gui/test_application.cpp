@@ -1,5 +1,6 @@
 #include "BoxCloser.h"
 
+#include "platform/DecimalSeparator.h"
 #include "platform/Exceptions.h"
 #include "platform/TApplication.h"
 #include "platform/TButton.h"
@@ -75,6 +76,7 @@ private slots:
     void errorDisplay();
     void clickPassesTheButtonAsSender();
     void germanStandardButtons();
+    void germanDecimalSeparator();
 
 private:
     FixtureForm* form = nullptr;
@@ -281,6 +283,12 @@ void ApplicationTest::germanStandardButtons() {
         texts << text.remove('&');
     texts.sort();
     QCOMPARE(texts, QStringList({"Ja", "Nein"}));
+}
+
+void ApplicationTest::germanDecimalSeparator() {
+    if (QLocale::system().language() != QLocale::German)
+        QSKIP("needs German regional settings");
+    QCOMPARE(platform::DecimalSeparator(), U',');
 }
 
 int main(int argc, char** argv) {
