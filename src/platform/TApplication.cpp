@@ -6,14 +6,11 @@
 #include "platform/TForm.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QMetaMethod>
 #include <QPointer>
 #include <QTranslator>
 
