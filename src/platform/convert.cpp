@@ -84,6 +84,48 @@ constexpr std::int64_t kExponentCap = 100'000'000'000'000'000;
 constexpr std::int64_t kLargestExponent = 310;
 constexpr std::int64_t kSmallestExponent = -330;
 
+struct Rounded {
+    std::string digits; // 1 to 15 of them, no trailing zeros
+    int magnitude;      // E as in 0.d1d2... x 10^E
+};
+
+// A positive finite value to 15 significant digits, half up on the 16th digit of its exact
+// decimal value. Rounding the shortest or a 17-digit form instead would differ on ties such as
+// 100000000000000.5 and on 9.999999999999995, which is exactly 9.99999999999999467...
+Rounded RoundTo15Digits(double value) {
+    // Every double's decimal expansion ends within 767 significant digits.
+    constexpr int kExactPrecision = 766;
+    std::array<char, kExactPrecision + 16> exact{};
+    const auto written = std::to_chars(exact.data(), exact.data() + exact.size(), value,
+                                       std::chars_format::scientific, kExactPrecision);
+    // d.ddd...e+XX or e-XX
+    const std::string_view text(exact.data(), static_cast<std::size_t>(written.ptr - exact.data()));
+    const std::size_t e = text.find('e');
+    const std::size_t scaleAt = text[e + 1] == '+' ? e + 2 : e + 1;
+    int scale = 0;
+    std::from_chars(text.data() + scaleAt, text.data() + text.size(), scale);
+
+    Rounded rounded{std::string(1, text[0]) + std::string(text.substr(2, 14)), scale + 1};
+    std::string& digits = rounded.digits;
+    if (text[16] >= '5') {
+        std::size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9') {
+            digits[--i] = '0';
+        }
+        if (i == 0) {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++rounded.magnitude;
+        } else {
+            ++digits[i - 1];
+        }
+    }
+    while (digits.back() == '0') {
+        digits.pop_back();
+    }
+    return rounded;
+}
+
 } // namespace
 
 Integer StrToInt(std::string_view text) {
@@ -105,7 +147,7 @@ Integer StrToInt(std::string_view text) {
     if (pos == text.size()) {
         NotAnInteger(text);
     }
-    // Leading zeros are validated but not counted, so any number of them reads.
+    // Leading zeros count toward no limit, so any number of them reads.
     const std::size_t first = SkipZeros(text, pos);
     std::uint64_t magnitude = 0;
     std::size_t significant = 0;
@@ -114,8 +156,7 @@ Integer StrToInt(std::string_view text) {
         if (digit < 0) {
             NotAnInteger(text);
         }
-        // Past these counts the value is out of range; keep checking the remaining characters
-        // so a later non-digit still reports the same error without accumulating further.
+        // Digits past these counts are only checked: the value is out of range anyway.
         if (++significant <= (hex ? 8u : 10u)) {
             magnitude = magnitude * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
         }
@@ -149,16 +190,13 @@ Real StrToFloat(std::string_view text, char32_t decimalSeparator) {
     // The significant digits, from the first non-zero one, and the exponent P that makes the
     // value 0.digits x 10^P.
     std::string digits;
-    std::int64_t exponent = 0;
-    bool anyMantissa = false;
-
-    const std::size_t intStart = pos;
+    const std::size_t integerStart = pos;
     pos = SkipZeros(text, pos);
     while (pos < text.size() && IsDigit(text[pos])) {
         digits += text[pos++];
     }
-    exponent = static_cast<std::int64_t>(digits.size());
-    anyMantissa = pos > intStart;
+    auto exponent = static_cast<std::int64_t>(digits.size());
+    bool anyMantissa = pos > integerStart;
 
     if (text.substr(pos).starts_with(separator)) {
         anyMantissa = true;
@@ -203,9 +241,9 @@ Real StrToFloat(std::string_view text, char32_t decimalSeparator) {
         throw EOverflow();
     }
 
-    // from_chars rounds correctly however many digits there are; reading the value exactly
-    // rather than by accumulating in a wider float is deliberate. Its own grammar never sees
-    // the field: the text handed over is a canonical digits-and-exponent form.
+    // The result is the correctly rounded double of the decimal text, by choice, rather than
+    // digits accumulated in a wider float: from_chars rounds correctly however many digits it
+    // gets. Its own grammar (inf, nan, hex) never sees the field, only this canonical form.
     digits += 'e';
     std::array<char, 24> scale{};
     const auto scaled = std::to_chars(scale.data(), scale.data() + scale.size(),
@@ -213,14 +251,13 @@ Real StrToFloat(std::string_view text, char32_t decimalSeparator) {
     digits.append(scale.data(), scaled.ptr);
 
     double value = 0.0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        // Out of range both ways; the exponent tells overflow from a value too small for a
-        // subnormal.
+    const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (read.ec == std::errc::result_out_of_range) {
+        // Reported alike for both ends, with the value left at 0; the exponent tells overflow
+        // from a value below half the smallest subnormal, which is 0 indeed.
         if (exponent > 0) {
             throw EOverflow();
         }
-        value = 0.0;
     }
     return negative ? -value : value;
 }
@@ -242,41 +279,7 @@ std::string FloatToStr(Real value, char32_t decimalSeparator) {
         return "0";
     }
 
-    // Every double's decimal expansion ends within 767 significant digits, so this precision
-    // gives the exact value; rounding then looks at the 16th digit only, half up.
-    constexpr int kExactPrecision = 766;
-    std::array<char, kExactPrecision + 16> exact{};
-    const auto written = std::to_chars(exact.data(), exact.data() + exact.size(), std::fabs(value),
-                                       std::chars_format::scientific, kExactPrecision);
-    const std::string_view text(exact.data(), static_cast<std::size_t>(written.ptr - exact.data()));
-    const std::size_t e = text.find('e');
-
-    std::string digits;
-    digits += text[0];
-    digits.append(text.substr(2, 14));
-    int scale = 0;
-    const std::size_t scaleAt = text[e + 1] == '+' ? e + 2 : e + 1;
-    std::from_chars(text.data() + scaleAt, text.data() + text.size(), scale);
-    // E as in 0.d1d2... x 10^E.
-    int magnitude = scale + 1;
-
-    if (text[16] >= '5') {
-        std::size_t i = digits.size();
-        while (i > 0 && digits[i - 1] == '9') {
-            digits[--i] = '0';
-        }
-        if (i == 0) {
-            digits.insert(digits.begin(), '1');
-            digits.pop_back();
-            ++magnitude;
-        } else {
-            ++digits[i - 1];
-        }
-    }
-    while (digits.back() == '0') {
-        digits.pop_back();
-    }
-
+    const auto [digits, magnitude] = RoundTo15Digits(std::fabs(value));
     const std::string separator = Utf8(decimalSeparator);
     std::string out = value < 0 ? "-" : "";
     if (magnitude >= -3 && magnitude <= 15) {

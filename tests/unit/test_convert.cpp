@@ -336,6 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
         RealWritten{"ExactTieRoundsUp", 100000000000000.5, U'.', "100000000000001"},
         RealWritten{"NegativeTieRoundsAwayFromZero", -100000000000000.5, U'.', "-100000000000001"},
         RealWritten{"ShortestDigitsWouldCarry", 9.999999999999995, U'.', "9.99999999999999"},
+        RealWritten{"SeventeenDigitsWouldRoundUp", 8.697800723824475, U'.', "8.69780072382447"},
         RealWritten{"CarryToTen", 9.999999999999996, U'.', "10"},
         RealWritten{"CarryDropsZeros", 0.15, U'.', "0.15"},
         RealWritten{"NoiseBelowFifteenDigits", 1.0000000000000004, U'.', "1"},
