@@ -1,1 +1,138 @@
 #include "funktionen.h"
+
+#include "platform/StackGuard.h"
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#if defined(__FAST_MATH__)
+#error "-ffast-math rewrites the compound-interest step; build without it"
+#endif
+static_assert(LDBL_MANT_DIG == 64, "the compound-interest step needs the x87 80-bit format");
+
+namespace funktionen {
+
+using platform::StackGuard;
+
+namespace {
+
+// Memoised terms of the Q sequence; 0 marks a term not yet known (every term is positive).
+class HofstadterTable {
+public:
+    explicit HofstadterTable(Integer n) : terms_(static_cast<std::size_t>(n) + 1, 0) {}
+
+    // The definition's four calls in their order; each one finds its term in the table when
+    // the terms below k are already known.
+    Integer Term(Integer k) {
+        if (k < 3)
+            return 1;
+        Integer& term = terms_[static_cast<std::size_t>(k)];
+        if (term == 0) {
+            const Integer t = Term(k - 1);
+            const Integer s = Term(k - t);
+            const Integer u = Term(k - 2);
+            term = s + Term(k - u);
+        }
+        return term;
+    }
+
+private:
+    std::vector<Integer> terms_;
+};
+
+// One year: (K * p) / 100 + K in extended precision, rounded to a double once, here.
+Real KapitalStep(Real K, Real p) {
+    const long double k = K;
+    const Real next = static_cast<Real>((k * p) / 100.0L + k);
+    if (std::isinf(next) && !std::isinf(K))
+        throw platform::EOverflow();
+    return next;
+}
+
+// The truncating remainder; INT_MIN mod -1 is 0, where the machine's division would trap.
+Integer Remainder(Integer a, Integer b) {
+    return b == -1 ? 0 : a % b;
+}
+
+// Appends s[last], s[last - 1], ..., s[first] to acc, one character per level: each level
+// appends its character once the deeper ones have appended theirs.
+void AppendMirrored(const Text& s, std::size_t first, std::size_t last, Text& acc) {
+    if (first > last)
+        return;
+    StackGuard::Check();
+    AppendMirrored(s, first + 1, last, acc);
+    acc.AppendCharacter(s, first);
+}
+
+} // namespace
+
+Integer HofstadterQ(Integer n) {
+    if (n < 3)
+        return 1;
+    if (n > HofstadterQMax)
+        throw platform::ERangeError("Hofstadter Q ist nur für n bis 100000000 berechenbar");
+    StackGuard::Check();
+    HofstadterTable table(n);
+    // Rising k keeps the recursion two levels deep.
+    for (Integer k = 3; k <= n; ++k)
+        table.Term(k);
+    return table.Term(n);
+}
+
+Real KapitalRek(Integer n, Real K0, Real p) {
+    if (n <= 0)
+        return K0;
+    StackGuard::Check();
+    return KapitalStep(KapitalRek(n - 1, K0, p), p);
+}
+
+Real KapitalIter(Integer n, Real K0, Real p) {
+    Real K = K0;
+    for (Integer year = 0; year < n; ++year) {
+        const Real next = KapitalStep(K, p);
+        // The step depends on nothing but K and p: a year that keeps every bit of K ends the
+        // change for good.
+        if (std::bit_cast<std::uint64_t>(next) == std::bit_cast<std::uint64_t>(K))
+            break;
+        K = next;
+    }
+    return K;
+}
+
+Integer GgtRek(Integer a, Integer b) {
+    if (b == 0)
+        return a;
+    StackGuard::Check();
+    return GgtRek(b, Remainder(a, b));
+}
+
+Integer GgtIter(Integer a, Integer b) {
+    if (a == 0)
+        return 0;
+    while (a > 0) {
+        const Integer r = b % a;
+        b = a;
+        a = r;
+    }
+    return b;
+}
+
+Text PalindromRek(const Text& s, const Text& acc) {
+    if (acc.size() > s.size())
+        throw platform::Exception("PalindromRek: Der Akkumulator ist länger als der Text");
+    Text result = s + acc;
+    AppendMirrored(s, 1, s.size() - acc.size(), result);
+    return result;
+}
+
+Text PalindromIter(const Text& s) {
+    Text r;
+    for (std::size_t i = s.size(); i >= 1; --i)
+        r.AppendCharacter(s, i);
+    return s + r;
+}
+
+} // namespace funktionen

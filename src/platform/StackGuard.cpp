@@ -1,1 +1,39 @@
 #include "platform/StackGuard.h"
+
+#include "platform/Exceptions.h"
+
+#include <pthread.h>
+
+#include <cstring>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+// The lowest usable address of the calling thread's stack (above its guard pages).
+std::uintptr_t StackLow() {
+    pthread_attr_t attributes;
+    int error = pthread_getattr_np(pthread_self(), &attributes);
+    void* low = nullptr;
+    std::size_t size = 0;
+    if (error == 0) {
+        error = pthread_attr_getstack(&attributes, &low, &size);
+        pthread_attr_destroy(&attributes);
+    }
+    if (error != 0)
+        throw Exception(std::string("Die Grenzen des Stacks sind unbekannt: ") +
+                        std::strerror(error));
+    return reinterpret_cast<std::uintptr_t>(low);
+}
+
+} // namespace
+
+void StackGuard::CheckSlowly(std::uintptr_t frame) {
+    if (limit_ == UINTPTR_MAX)
+        limit_ = StackLow() + Margin;
+    if (frame < limit_)
+        throw EStackOverflow();
+}
+
+} // namespace platform
