@@ -129,10 +129,11 @@ Text PalindromRek(const Text& s, const Text& acc) {
 }
 
 Text PalindromIter(const Text& s) {
-    Text r;
+    // s + r with r built character by character, but grown in place behind s.
+    Text result = s;
     for (std::size_t i = s.size(); i >= 1; --i)
-        r.AppendCharacter(s, i);
-    return s + r;
+        result.AppendCharacter(s, i);
+    return result;
 }
 
 } // namespace funktionen

@@ -1,0 +1,118 @@
+#include "funktionen.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using funktionen::Integer;
+using funktionen::Real;
+using funktionen::Text;
+
+// ---- Hofstadter Q beside a plain bottom-up loop over the same table
+
+void HofstadterQ(benchmark::State& state) {
+    const auto n = static_cast<Integer>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(funktionen::HofstadterQ(n));
+}
+
+Integer BottomUpQ(Integer n) {
+    std::vector<Integer> q(static_cast<std::size_t>(n) + 1, 0);
+    q[1] = q[2] = 1;
+    for (Integer k = 3; k <= n; ++k)
+        q[k] = q[k - q[k - 1]] + q[k - q[k - 2]];
+    return q[n];
+}
+
+void HofstadterBottomUpLoop(benchmark::State& state) {
+    const auto n = static_cast<Integer>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BottomUpQ(n));
+}
+
+BENCHMARK(HofstadterQ)->Arg(10'000'000)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(HofstadterBottomUpLoop)->Arg(10'000'000)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
+
+// ---- Compound interest: cost per year beside a bare loop of the same step
+
+constexpr Integer Years = 1'000'000;
+// Grows by one part in 10^8 a year: no year leaves the capital unchanged.
+constexpr Real K0 = 1;
+constexpr Real Rate = 1E-6;
+
+void PerYear(benchmark::State& state) {
+    state.counters["per_year"] = benchmark::Counter(
+        Years, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void KapitalIter(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(funktionen::KapitalIter(Years, K0, Rate));
+    PerYear(state);
+}
+
+void KapitalRek(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(funktionen::KapitalRek(Years, K0, Rate));
+    PerYear(state);
+}
+
+Real BareExtendedLoop(Integer n, Real K, Real p) {
+    for (Integer year = 0; year < n; ++year) {
+        const long double k = K;
+        K = static_cast<Real>((k * p) / 100.0L + k);
+    }
+    return K;
+}
+
+void KapitalBareStepLoop(benchmark::State& state) {
+    Real p = Rate;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(p);
+        benchmark::DoNotOptimize(BareExtendedLoop(Years, K0, p));
+    }
+    PerYear(state);
+}
+
+BENCHMARK(KapitalIter)->Unit(benchmark::kMillisecond);
+BENCHMARK(KapitalBareStepLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(KapitalRek)->Unit(benchmark::kMillisecond);
+
+// ---- Both palindrome routines on a million characters
+
+Text MillionCharacters() {
+    const char* const pieces[] = {"a", "\u00e4", "e\u0301", "\U0001F44D\U0001F3FD", " ", "Z"};
+    std::string bytes;
+    for (int i = 0; i < 1'000'000; ++i)
+        bytes += pieces[(i * 7 + i / 3) % 6];
+    return Text(bytes);
+}
+
+void PalindromRek(benchmark::State& state) {
+    const Text s = MillionCharacters();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(funktionen::PalindromRek(s, Text()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.size()));
+}
+
+void PalindromIter(benchmark::State& state) {
+    const Text s = MillionCharacters();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(funktionen::PalindromIter(s));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.size()));
+}
+
+// What building the text costs: ICU segments its bytes once.
+void TextFromMillionCharacters(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MillionCharacters());
+}
+
+BENCHMARK(PalindromRek)->Unit(benchmark::kMillisecond);
+BENCHMARK(PalindromIter)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextFromMillionCharacters)->Unit(benchmark::kMillisecond);
+
+} // namespace
