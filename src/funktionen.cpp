@@ -1,5 +1,6 @@
 #include "funktionen.h"
 
+#include "platform/Progress.h"
 #include "platform/StackGuard.h"
 
 #include <bit>
@@ -15,9 +16,18 @@ static_assert(LDBL_MANT_DIG == 64, "the compound-interest step needs the x87 80-
 
 namespace funktionen {
 
+using platform::Progress;
 using platform::StackGuard;
 
 namespace {
+
+// Steps between two reports to a watcher: rare enough to cost nothing measurable, frequent
+// enough that a cancel request is noticed within microseconds.
+constexpr Integer ReportInterval = 4096;
+
+bool ReportDue(Integer step) {
+    return step % ReportInterval == 0;
+}
 
 // Memoised terms of the Q sequence; 0 marks a term not yet known (every term is positive).
 class HofstadterTable {
@@ -52,6 +62,24 @@ Real KapitalStep(Real K, Real p) {
     return next;
 }
 
+// KapitalRek's recursion, one level a year. Once a watcher asks to stop, every level returns
+// at once without computing: leaving millions of levels by returns takes milliseconds,
+// unwinding them seconds.
+Real KapitalJahre(Integer n, Real K0, Real p) {
+    if (n <= 0)
+        return K0;
+    StackGuard::Check(static_cast<std::uint64_t>(n));
+    if (ReportDue(n) && Progress::StopRequested())
+        return K0;
+    const Real K = KapitalJahre(n - 1, K0, p);
+    if (Progress::StopRequested())
+        return K;
+    const Real next = KapitalStep(K, p);
+    if (ReportDue(n))
+        Progress::Record(n);
+    return next;
+}
+
 // The truncating remainder; INT_MIN mod -1 is 0, where the machine's division would trap.
 Integer Remainder(Integer a, Integer b) {
     return b == -1 ? 0 : a % b;
@@ -62,7 +90,7 @@ Integer Remainder(Integer a, Integer b) {
 void AppendMirrored(const Text& s, std::size_t first, std::size_t last, Text& acc) {
     if (first > last)
         return;
-    StackGuard::Check();
+    StackGuard::Check(last - first + 1);
     AppendMirrored(s, first + 1, last, acc);
     acc.AppendCharacter(s, first);
 }
@@ -77,16 +105,20 @@ Integer HofstadterQ(Integer n) {
     StackGuard::Check();
     HofstadterTable table(n);
     // Rising k keeps the recursion two levels deep.
-    for (Integer k = 3; k <= n; ++k)
+    for (Integer k = 3; k <= n; ++k) {
         table.Term(k);
+        if (ReportDue(k))
+            Progress::Report(k);
+    }
+    Progress::Report(n);
     return table.Term(n);
 }
 
 Real KapitalRek(Integer n, Real K0, Real p) {
-    if (n <= 0)
-        return K0;
-    StackGuard::Check();
-    return KapitalStep(KapitalRek(n - 1, K0, p), p);
+    const Real K = KapitalJahre(n, K0, p);
+    if (Progress::StopRequested())
+        throw platform::EAbort();
+    return K;
 }
 
 Real KapitalIter(Integer n, Real K0, Real p) {
@@ -98,7 +130,10 @@ Real KapitalIter(Integer n, Real K0, Real p) {
         if (std::bit_cast<std::uint64_t>(next) == std::bit_cast<std::uint64_t>(K))
             break;
         K = next;
+        if (ReportDue(year + 1))
+            Progress::Report(year + 1);
     }
+    Progress::Report(n);
     return K;
 }
 

@@ -4,21 +4,18 @@
 
 namespace platform {
 
-namespace {
-thread_local Progress* watched = nullptr;
-}
-
 void Progress::Report(std::int64_t done) {
-    Progress* progress = watched;
-    if (progress == nullptr)
-        return;
-    progress->done_.store(done, std::memory_order_relaxed);
-    if (progress->Cancelled())
+    Record(done);
+    if (StopRequested())
         throw EAbort();
 }
 
-Progress::Watch::Watch(Progress& progress) noexcept : previous_(watched) { watched = &progress; }
+Progress::Watch::Watch(Progress& progress) noexcept : previous_(watched_) {
+    watched_ = &progress;
+}
 
-Progress::Watch::~Watch() { watched = previous_; }
+Progress::Watch::~Watch() {
+    watched_ = previous_;
+}
 
 } // namespace platform

@@ -12,6 +12,17 @@ class Progress {
 public:
     // Records `done` steps for the thread's watcher; throws EAbort once it asked to cancel.
     static void Report(std::int64_t done);
+    // Records without ever throwing, for a recursion that must not unwind from deep down.
+    static void Record(std::int64_t done) noexcept {
+        if (Progress* progress = watched_)
+            progress->done_.store(done, std::memory_order_relaxed);
+    }
+    // Whether the thread's watcher asked to cancel; cheap enough for every level of a deep
+    // recursion, which then leaves by returning and raises EAbort at its top.
+    static bool StopRequested() noexcept {
+        const Progress* progress = watched_;
+        return progress != nullptr && progress->Cancelled();
+    }
 
     void Cancel() noexcept { cancelled_.store(true, std::memory_order_relaxed); }
     bool Cancelled() const noexcept { return cancelled_.load(std::memory_order_relaxed); }
@@ -30,6 +41,8 @@ public:
     };
 
 private:
+    static inline thread_local Progress* watched_ = nullptr;
+
     std::atomic<std::int64_t> done_{0};
     std::atomic<bool> cancelled_{false};
 };

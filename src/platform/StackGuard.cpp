@@ -36,4 +36,19 @@ void StackGuard::CheckSlowly(std::uintptr_t frame) {
         throw EStackOverflow();
 }
 
+void StackGuard::Judge(std::uintptr_t frame, std::uint64_t levelsLeft) {
+    // Larger than any level's frame: a wider distance comes from another recursion.
+    constexpr std::uintptr_t MaxFrame = 64 * 1024;
+    const bool belowNoted = notedLevels_ == levelsLeft + JudgeInterval && notedFrame_ > frame &&
+                            notedFrame_ - frame <= MaxFrame * JudgeInterval;
+    if (belowNoted) {
+        // The average over the interval: a compiler may fold several levels into one frame.
+        const std::uint64_t fit = (frame - limit_) * JudgeInterval / (notedFrame_ - frame);
+        if (fit < levelsLeft)
+            throw EStackOverflow();
+    }
+    notedFrame_ = frame;
+    notedLevels_ = levelsLeft;
+}
+
 } // namespace platform

@@ -7,6 +7,11 @@ namespace platform {
 
 // Lets a recursion stop with EStackOverflow before it exhausts the stack of the thread it runs
 // on, whatever that stack's size. A recursive routine calls Check once per level.
+//
+// A recursion that knows how many levels it still has to go calls Check(levelsLeft): every
+// JudgeInterval levels the guard measures what a level takes and fails at once when the rest
+// cannot fit. Unwinding costs far more than descending, so an overflow found millions of levels
+// deep would take seconds to report; judged early, it takes no time.
 class StackGuard {
 public:
     // What Check leaves below the caller's frame: room for one more level and for unwinding.
@@ -19,13 +24,28 @@ public:
             CheckSlowly(frame);
     }
 
+    static constexpr std::uint64_t JudgeInterval = 4096;
+
+    static void Check(std::uint64_t levelsLeft) {
+        const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+        if (frame < limit_) [[unlikely]]
+            CheckSlowly(frame);
+        if (levelsLeft % JudgeInterval == 0) [[unlikely]]
+            Judge(frame, levelsLeft);
+    }
+
 private:
     // First use on a thread: learn its stack bounds, then check again.
     static void CheckSlowly(std::uintptr_t frame);
+    // At every JudgeInterval-th level: the stack used since the last one tells what a level
+    // takes, and the rest must fit; then notes this level for the next judgement.
+    static void Judge(std::uintptr_t frame, std::uint64_t levelsLeft);
 
     // The lowest frame address Check accepts; above every address until the thread's bounds
     // are known.
     static inline thread_local std::uintptr_t limit_ = UINTPTR_MAX;
+    static inline thread_local std::uintptr_t notedFrame_ = 0;
+    static inline thread_local std::uint64_t notedLevels_ = 0;
 };
 
 } // namespace platform

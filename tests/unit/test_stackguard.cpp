@@ -39,6 +39,31 @@ private:
     long returns_ = 0;
 };
 
+// Like Probe, but tells the guard how many levels it still has to go, unless `judged` is off:
+// then the same frames show how many levels the stack holds.
+class JudgedProbe {
+public:
+    explicit JudgedProbe(bool judged) : judged_(judged) {}
+
+    void Descend(std::uint64_t levelsLeft) {
+        if (levelsLeft == 0)
+            return;
+        if (judged_)
+            StackGuard::Check(levelsLeft);
+        else
+            StackGuard::Check();
+        ++levels_;
+        Descend(levelsLeft - 1);
+        ++returns_;
+    }
+    long Levels() const { return levels_; }
+
+private:
+    bool judged_;
+    long levels_ = 0;
+    long returns_ = 0;
+};
+
 // Stack memory whose bounds the test knows, unlike a stack the C library picks.
 class MappedStack {
 public:
@@ -107,6 +132,48 @@ TEST(StackGuard, StackSmallerThanTheMarginRefusesTheFirstLevel) {
     });
     EXPECT_EQ(probe.Levels(), 0);
 }
+
+struct Judged {
+    const char* name;
+    double ofWhatFits;
+    bool fits;
+    friend void PrintTo(const Judged& row, std::ostream* os) { *os << row.name; }
+};
+
+class StackGuardJudging : public testing::TestWithParam<Judged> {};
+
+// A recursion too deep for its stack fails within its first levels instead of at the bottom;
+// one that fits is let through to the end.
+TEST_P(StackGuardJudging, FailsEarlyOnlyWhatCannotFit) {
+    MappedStack stack(64 * MiB);
+    ASSERT_TRUE(stack.Mapped());
+    long fit = 0;
+    RunOnStack(stack.Low(), stack.Bytes(), [&] {
+        JudgedProbe unbounded(false);
+        EXPECT_THROW(unbounded.Descend(UINT64_MAX), platform::EStackOverflow);
+        fit = unbounded.Levels();
+    });
+    ASSERT_GT(fit, 3 * static_cast<long>(StackGuard::JudgeInterval));
+    const auto levels = static_cast<std::uint64_t>(fit * GetParam().ofWhatFits);
+    JudgedProbe probe(true);
+    RunOnStack(stack.Low(), stack.Bytes(), [&] {
+        if (GetParam().fits) {
+            EXPECT_NO_THROW(probe.Descend(levels));
+        } else {
+            EXPECT_THROW(probe.Descend(levels), platform::EStackOverflow);
+        }
+    });
+    if (GetParam().fits)
+        EXPECT_EQ(probe.Levels(), static_cast<long>(levels));
+    else
+        EXPECT_LE(probe.Levels(), 2 * static_cast<long>(StackGuard::JudgeInterval));
+}
+
+INSTANTIATE_TEST_SUITE_P(Platform, StackGuardJudging,
+                         testing::Values(Judged{"NineTenthsFit", 0.9, true},
+                                         Judged{"ElevenTenthsDoNot", 1.1, false},
+                                         Judged{"ABillionTimesDoNot", 1e9, false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(StackGuard, StopsARecursionOnTheMainThread) {
     Probe probe;

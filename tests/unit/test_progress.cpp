@@ -1,0 +1,122 @@
+#include "funktionen.h"
+#include "platform/Progress.h"
+
+#include "ThreadRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <stop_token>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using platform::Progress;
+
+struct LongRoutine {
+    const char* name;
+    std::int64_t total;
+    std::function<void(std::int64_t)> run;
+    friend void PrintTo(const LongRoutine& row, std::ostream* os) { *os << row.name; }
+};
+
+// A rate so small that the capital neither settles nor overflows for billions of years.
+constexpr double TinyRate = 1e-7;
+
+std::vector<LongRoutine> Routines(std::int64_t hofstadter, std::int64_t years,
+                                  std::int64_t recursiveYears) {
+    return {
+        {"HofstadterQ", hofstadter,
+         [](std::int64_t n) { funktionen::HofstadterQ(static_cast<platform::Integer>(n)); }},
+        {"KapitalIter", years,
+         [](std::int64_t n) {
+             funktionen::KapitalIter(static_cast<platform::Integer>(n), 1.0, TinyRate);
+         }},
+        {"KapitalRek", recursiveYears,
+         [](std::int64_t n) {
+             funktionen::KapitalRek(static_cast<platform::Integer>(n), 1.0, TinyRate);
+         }},
+    };
+}
+
+// Runs the routine watched by `progress` on a thread deep enough for KapitalRek (ten million
+// years fit its stack, two billion do not), while
+// `watcher` runs beside it until the routine has ended.
+void RunWatched(const LongRoutine& routine, Progress& progress,
+                const std::function<void(std::stop_token)>& watcher) {
+    std::jthread beside(watcher);
+    RunOnThread(GiB, [&] {
+        Progress::Watch watch(progress);
+        routine.run(routine.total);
+    });
+}
+
+TEST(ProgressUnwatched, ReportDoesNothing) {
+    EXPECT_NO_THROW(Progress::Report(12345));
+}
+
+TEST(ProgressWatched, ReportRecordsAndACancelRaisesAbort) {
+    Progress progress;
+    Progress::Watch watch(progress);
+    Progress::Report(7);
+    EXPECT_EQ(progress.Done(), 7);
+    progress.Cancel();
+    try {
+        Progress::Report(8);
+        FAIL() << "no EAbort";
+    } catch (const platform::EAbort& e) {
+        EXPECT_STREQ(e.what(), "Operation aborted");
+    }
+}
+
+TEST(ProgressWatched, EndsWithItsWatch) {
+    Progress progress;
+    progress.Cancel();
+    { Progress::Watch watch(progress); }
+    EXPECT_NO_THROW(Progress::Report(1));
+    EXPECT_EQ(progress.Done(), 0);
+}
+
+class ProgressCancel : public testing::TestWithParam<LongRoutine> {};
+
+TEST_P(ProgressCancel, StopsTheRoutinePartWay) {
+    Progress progress;
+    EXPECT_THROW(RunWatched(GetParam(), progress,
+                            [&](std::stop_token stop) {
+                                while (progress.Done() == 0 && !stop.stop_requested())
+                                    std::this_thread::yield();
+                                progress.Cancel();
+                            }),
+                 platform::EAbort);
+    EXPECT_GT(progress.Done(), 0);
+    EXPECT_LT(progress.Done(), GetParam().total);
+}
+
+INSTANTIATE_TEST_SUITE_P(Funktionen, ProgressCancel,
+                         testing::ValuesIn(Routines(funktionen::HofstadterQMax, 2147483647,
+                                                    10'000'000)),
+                         [](const auto& info) { return info.param.name; });
+
+class ProgressSteps : public testing::TestWithParam<LongRoutine> {};
+
+TEST_P(ProgressSteps, RiseMonotonicallyToTheTotal) {
+    Progress progress;
+    std::vector<std::int64_t> seen;
+    RunWatched(GetParam(), progress, [&](std::stop_token stop) {
+        while (!stop.stop_requested())
+            seen.push_back(progress.Done());
+    });
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        ASSERT_LE(seen[i - 1], seen[i]) << "sample " << i;
+    EXPECT_EQ(progress.Done(), GetParam().total);
+}
+
+// Totals that are whole report intervals, so the last report is the total itself.
+INSTANTIATE_TEST_SUITE_P(Funktionen, ProgressSteps,
+                         testing::ValuesIn(Routines(1 << 22, 1 << 21, 1 << 21)),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace
