@@ -1,8 +1,38 @@
 #include "GUI.h"
 
+#include "funktionen.h"
+#include "platform/Computation.h"
+#include "platform/DecimalSeparator.h"
+#include "platform/TApplication.h"
+#include "platform/convert.h"
+
 #include "ui_GUI.h"
 
+using platform::Application;
+using platform::Compute;
+using platform::DecimalSeparator;
+using platform::FloatToStr;
+using platform::IntToStr;
+using platform::StrToFloat;
+using platform::StrToInt;
+
 TForm1* Form1 = nullptr;
+
+platform::Real Real1 = 0;
+platform::Real Real2 = 0;
+platform::Integer Int1 = 0;
+platform::Integer Int2 = 0;
+platform::Text Text1;
+
+namespace {
+
+// Asked only once every field has been converted; only Yes selects the recursive routine.
+bool RecursiveWanted() {
+    return Application->MessageBox("Rekursiv berechnen?", "Nachfrage",
+                                   platform::MB_YESNO | platform::MB_DEFBUTTON1) == platform::IDYES;
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget* parent) : platform::TForm(parent), ui_(std::make_unique<Ui::TForm1>()) {
     ui_->setupUi(this);
@@ -22,10 +52,44 @@ TForm1::TForm1(QWidget* parent) : platform::TForm(parent), ui_(std::make_unique<
 
 TForm1::~TForm1() = default;
 
-void TForm1::Button1Click([[maybe_unused]] QObject* Sender) {}
+void TForm1::Button1Click([[maybe_unused]] QObject* Sender) {
+    Int1 = StrToInt(Edit1->Text());
+    const platform::Integer n = Int1;
+    Edit4->SetText(IntToStr(Compute(n, [n] { return funktionen::HofstadterQ(n); })));
+}
 
-void TForm1::Button2Click([[maybe_unused]] QObject* Sender) {}
+void TForm1::Button2Click([[maybe_unused]] QObject* Sender) {
+    Real1 = StrToFloat(Edit1->Text(), DecimalSeparator());
+    Real2 = StrToFloat(Edit2->Text(), DecimalSeparator());
+    Int1 = StrToInt(Edit3->Text());
+    const bool recursive = RecursiveWanted();
+    const platform::Integer years = Int1;
+    const platform::Real K0 = Real1;
+    const platform::Real p = Real2;
+    const platform::Real K = Compute(years, [=] {
+        return recursive ? funktionen::KapitalRek(years, K0, p)
+                         : funktionen::KapitalIter(years, K0, p);
+    });
+    Edit4->SetText(FloatToStr(K, DecimalSeparator()));
+}
 
-void TForm1::Button3Click([[maybe_unused]] QObject* Sender) {}
+void TForm1::Button3Click([[maybe_unused]] QObject* Sender) {
+    Int1 = StrToInt(Edit1->Text());
+    Int2 = StrToInt(Edit2->Text());
+    const bool recursive = RecursiveWanted();
+    const platform::Integer a = Int1;
+    const platform::Integer b = Int2;
+    const platform::Integer ggT = Compute(
+        0, [=] { return recursive ? funktionen::GgtRek(a, b) : funktionen::GgtIter(a, b); });
+    Edit4->SetText(IntToStr(ggT));
+}
 
-void TForm1::Button4Click([[maybe_unused]] QObject* Sender) {}
+void TForm1::Button4Click([[maybe_unused]] QObject* Sender) {
+    Text1 = platform::Text(Edit1->Text());
+    const bool recursive = RecursiveWanted();
+    const platform::Text palindrome = Compute(0, [recursive] {
+        return recursive ? funktionen::PalindromRek(Text1, platform::Text())
+                         : funktionen::PalindromIter(Text1);
+    });
+    Edit4->SetText(palindrome.utf8());
+}

@@ -4,6 +4,8 @@
 #include "platform/TEdit.h"
 #include "platform/TForm.h"
 #include "platform/TLabel.h"
+#include "platform/Text.h"
+#include "platform/Types.h"
 
 #include <memory>
 
@@ -12,7 +14,11 @@ class TForm1;
 }
 
 // The exercise window. Its layout is the form description GUI.ui; the application binds
-// each button's OnClick there to the handler of that name below.
+// each button's OnClick there to the handler of that name below. A handler reads and converts
+// the fields through the platform layer, asks whether to compute recursively, runs one routine
+// of funktionen on the platform's computation thread and writes the result into Edit4. Any
+// error ends the handler at once and reaches the application's error display; Edit4 then
+// keeps its text.
 class TForm1 : public platform::TForm {
     Q_OBJECT
 
@@ -43,3 +49,10 @@ private:
 };
 
 extern TForm1* Form1;
+
+// The handlers' converted inputs; each handler writes the ones it uses before it reads them.
+extern platform::Real Real1;
+extern platform::Real Real2;
+extern platform::Integer Int1;
+extern platform::Integer Int2;
+extern platform::Text Text1;
