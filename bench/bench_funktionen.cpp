@@ -11,7 +11,7 @@ using funktionen::Integer;
 using funktionen::Real;
 using funktionen::Text;
 
-// ---- Hofstadter Q beside a plain bottom-up loop over the same table
+// Hofstadter Q beside a plain bottom-up loop over the same table
 
 void HofstadterQ(benchmark::State& state) {
     const auto n = static_cast<Integer>(state.range(0));
@@ -36,7 +36,7 @@ void HofstadterBottomUpLoop(benchmark::State& state) {
 BENCHMARK(HofstadterQ)->Arg(10'000'000)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(HofstadterBottomUpLoop)->Arg(10'000'000)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
 
-// ---- Compound interest: cost per year beside a bare loop of the same step
+// Compound interest: cost per year beside a bare loop of the same step
 
 constexpr Integer Years = 1'000'000;
 // Grows by one part in 10^8 a year: no year leaves the capital unchanged.
@@ -81,7 +81,7 @@ BENCHMARK(KapitalIter)->Unit(benchmark::kMillisecond);
 BENCHMARK(KapitalBareStepLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(KapitalRek)->Unit(benchmark::kMillisecond);
 
-// ---- Both palindrome routines on a million characters
+// Both palindrome routines on a million characters
 
 Text MillionCharacters() {
     const char* const pieces[] = {"a", "\u00e4", "e\u0301", "\U0001F44D\U0001F3FD", " ", "Z"};

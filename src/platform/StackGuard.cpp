@@ -36,7 +36,8 @@ void StackGuard::CheckSlowly(std::uintptr_t frame) {
         throw EStackOverflow();
 }
 
-void StackGuard::Judge(std::uintptr_t frame, std::uint64_t levelsLeft) {
+void StackGuard::Judge(std::uint64_t levelsLeft) {
+    const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     // Larger than any level's frame: a wider distance comes from another recursion.
     constexpr std::uintptr_t MaxFrame = 64 * 1024;
     const bool belowNoted = notedLevels_ == levelsLeft + JudgeInterval && notedFrame_ > frame &&

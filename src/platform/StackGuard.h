@@ -31,7 +31,7 @@ public:
         if (frame < limit_) [[unlikely]]
             CheckSlowly(frame);
         if (levelsLeft % JudgeInterval == 0) [[unlikely]]
-            Judge(frame, levelsLeft);
+            Judge(levelsLeft);
     }
 
 private:
@@ -39,7 +39,9 @@ private:
     static void CheckSlowly(std::uintptr_t frame);
     // At every JudgeInterval-th level: the stack used since the last one tells what a level
     // takes, and the rest must fit; then notes this level for the next judgement.
-    static void Judge(std::uintptr_t frame, std::uint64_t levelsLeft);
+    // Measures its own frame, which lies a constant distance below the caller's: passing the
+    // caller's would cost the hot path a register.
+    [[gnu::noinline]] static void Judge(std::uint64_t levelsLeft);
 
     // The lowest frame address Check accepts; above every address until the thread's bounds
     // are known.
