@@ -15,3 +15,12 @@ if(REKURSION_SANITIZE)
         -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(rekursion_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# libFuzzer's coverage guidance in every target of the fuzzing build, so the fuzz targets
+# link the very libraries the tests use.
+if(REKURSION_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "REKURSION_FUZZ needs clang++ for libFuzzer")
+    endif()
+    target_compile_options(rekursion_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
