@@ -44,7 +44,7 @@ testing::AssertionResult SameBits(const char* gotText, const char* wantText, Rea
            << gotText << " is " << Hex(got) << ", " << wantText << " is " << Hex(want);
 }
 
-// ---- Hofstadter Q
+// Hofstadter Q
 
 // The definition word for word: exponential, for small n only.
 Integer LiteralQ(Integer n) {
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Funktionen, HofstadterQBeyondBound,
                              return info.param == INT_MAX ? "LargestInteger" : "JustAbove";
                          });
 
-// ---- Compound interest
+// Compound interest
 
 using KapitalRoutine = Real (*)(Integer, Real, Real);
 
@@ -313,7 +313,7 @@ TEST(KapitalRek, RaisesStackOverflowOnTheMainThreadAndTheProcessGoesOn) {
                         funktionen::KapitalIter(1000, DeepK0, DeepRate));
 }
 
-// ---- Greatest common divisor
+// Greatest common divisor
 
 struct GgtCase {
     const char* name;
@@ -347,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GgtCase{"LargestBySmallest", INT_MAX, INT_MIN, -1, INT_MAX}),
     RowName<GgtCase>);
 
-// ---- Mirror palindrome
+// Mirror palindrome
 
 struct PalindromCase {
     const char* name;
