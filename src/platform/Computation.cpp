@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Progress.h"
 #include "platform/ProgressWindow.h"
+#include "platform/TApplication.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -78,7 +79,8 @@ void RunComputation(std::int64_t total, const std::function<void()>& job) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     if (!done && delayPassed) {
-        ProgressWindow window(progress, total, QApplication::activeWindow());
+        QWidget* owner = QApplication::activeWindow();
+        ProgressWindow window(progress, total, owner != nullptr ? owner : Application->MainForm());
         DisabledWindows disabled(&window);
         window.Show();
         loop.exec();
