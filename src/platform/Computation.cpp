@@ -82,8 +82,13 @@ void RunComputation(std::int64_t total, const std::function<void()>& job) {
         QWidget* owner = QApplication::activeWindow();
         ProgressWindow window(progress, total, owner != nullptr ? owner : Application->MainForm());
         DisabledWindows disabled(&window);
+        // Input held back so far now reaches only disabled windows, where it ends: no key
+        // pressed while waiting may answer the progress window.
+        QCoreApplication::processEvents();
         window.Show();
-        loop.exec();
+        // The job may have ended in processEvents, taking its quit along.
+        if (!done)
+            loop.exec();
     }
     // The loop also ends when the application quits: the job must not outlive it.
     if (!done)

@@ -2,6 +2,7 @@
 
 #include "platform/Progress.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -53,6 +54,11 @@ void ProgressWindow::Show() {
 void ProgressWindow::reject() {
     progress_.Cancel();
     cancel_->setEnabled(false);
+}
+
+void ProgressWindow::closeEvent(QCloseEvent* event) {
+    progress_.Cancel();
+    QWidget::closeEvent(event);
 }
 
 void ProgressWindow::Refresh() {

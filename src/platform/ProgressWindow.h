@@ -12,9 +12,10 @@ namespace platform {
 class Progress;
 
 // "Berechnung läuft …" with a bar and "Abbrechen" over the window of a long computation.
-// Cancelling (the button, Escape, closing it) asks the computation to stop; the window
-// stays until the computation has ended. It is no child of its owner, so that disabling the
-// owner leaves it usable, and it never keeps the application alive.
+// "Abbrechen" and Escape ask the computation to stop and leave the window up until it has
+// ended; closing the window asks the same and lets it go at once, since the application's
+// quit closes every window first and would be refused otherwise. It is no child of its owner, so
+// that disabling the owner leaves it usable, and it never keeps the application alive.
 class ProgressWindow : public QDialog {
     Q_OBJECT
 
@@ -24,6 +25,9 @@ public:
     // Shows the window centred over its owner.
     void Show();
     void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Refresh();
