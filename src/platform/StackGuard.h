@@ -41,7 +41,7 @@ private:
     // takes, and the rest must fit; then notes this level for the next judgement.
     // Measures its own frame, which lies a constant distance below the caller's: passing the
     // caller's would cost the hot path a register.
-    [[gnu::noinline]] static void Judge(std::uint64_t levelsLeft);
+    [[gnu::noinline, gnu::cold]] static void Judge(std::uint64_t levelsLeft);
 
     // The lowest frame address Check accepts; above every address until the thread's bounds
     // are known.
