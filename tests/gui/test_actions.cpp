@@ -2,6 +2,8 @@
 #include "platform/DecimalSeparator.h"
 #include "platform/TApplication.h"
 
+#include "RunWithApplication.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -317,10 +319,7 @@ void ActionsTest::shortComputationShowsNoProgress() {
 }
 
 int main(int argc, char** argv) {
-    platform::TApplication application(argv);
-    platform::Application->Initialize();
-    ActionsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWithApplication<ActionsTest>(argc, argv);
 }
 
 #include "test_actions.moc"

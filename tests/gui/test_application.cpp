@@ -3,6 +3,8 @@
 #include "platform/DecimalSeparator.h"
 #include "platform/Exceptions.h"
 #include "platform/TApplication.h"
+
+#include "RunWithApplication.h"
 #include "platform/TButton.h"
 #include "platform/TEdit.h"
 #include "platform/TForm.h"
@@ -292,10 +294,7 @@ void ApplicationTest::germanDecimalSeparator() {
 }
 
 int main(int argc, char** argv) {
-    platform::TApplication application(argv);
-    Application->Initialize();
-    ApplicationTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWithApplication<ApplicationTest>(argc, argv);
 }
 
 #include "test_application.moc"

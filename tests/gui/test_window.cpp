@@ -1,6 +1,8 @@
 #include "GUI.h"
 #include "platform/TApplication.h"
 
+#include "RunWithApplication.h"
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QProcess>
@@ -205,10 +207,7 @@ void WindowTest::x11CaptionIsExact() {
 }
 
 int main(int argc, char** argv) {
-    platform::TApplication application(argv);
-    platform::Application->Initialize();
-    WindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWithApplication<WindowTest>(argc, argv);
 }
 
 #include "test_window.moc"
