@@ -1,10 +1,9 @@
 #include "BoxCloser.h"
+#include "RunWithApplication.h"
 
 #include "platform/DecimalSeparator.h"
 #include "platform/Exceptions.h"
 #include "platform/TApplication.h"
-
-#include "RunWithApplication.h"
 #include "platform/TButton.h"
 #include "platform/TEdit.h"
 #include "platform/TForm.h"
