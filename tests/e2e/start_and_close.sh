@@ -12,7 +12,8 @@ fail() { echo "FAIL: $*" >&2; kill "$pid" 2>/dev/null; exit 1; }
 window=$(timeout 30 xdotool search --sync --onlyvisible --limit 1 --class '^Rekursion$') ||
   fail "no window of class Rekursion appeared"
 
-caption=$(xprop -id "$window" _NET_WM_NAME)
+# xprop writes the name in the locale's encoding; the calling shell may have none.
+caption=$(LC_ALL=C.UTF-8 xprop -id "$window" _NET_WM_NAME)
 [ "$caption" = '_NET_WM_NAME(UTF8_STRING) = "Übungen Rekursion"' ] || fail "caption: $caption"
 
 info=$(xwininfo -id "$window")

@@ -194,7 +194,11 @@ void WindowTest::editTextIsUtf8() {
 void WindowTest::x11CaptionIsExact() {
     if (QGuiApplication::platformName() != "xcb")
         QSKIP("needs an X server");
+    // xprop writes the name in the locale's encoding; the shell running the tests may have none.
     QProcess xprop;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", "C.UTF-8");
+    xprop.setProcessEnvironment(environment);
     xprop.start("xprop", {"-id", QString::number(Form1->winId()), "_NET_WM_NAME", "WM_CLASS"});
     QVERIFY(xprop.waitForFinished(10'000));
     const QString output = QString::fromUtf8(xprop.readAllStandardOutput());
