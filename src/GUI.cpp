@@ -1,10 +1,10 @@
 #include "GUI.h"
 
 #include "funktionen.h"
-#include "platform/Computation.h"
-#include "platform/DecimalSeparator.h"
-#include "platform/TApplication.h"
-#include "platform/convert.h"
+#include "platform/core/convert.h"
+#include "platform/qt/Computation.h"
+#include "platform/qt/DecimalSeparator.h"
+#include "platform/qt/TApplication.h"
 
 #include "ui_GUI.h"
 
@@ -79,15 +79,15 @@ void TForm1::Button3Click([[maybe_unused]] QObject* Sender) {
     const bool recursive = RecursiveWanted();
     const platform::Integer a = Int1;
     const platform::Integer b = Int2;
-    const platform::Integer ggT = Compute(
-        0, [=] { return recursive ? funktionen::GgtRek(a, b) : funktionen::GgtIter(a, b); });
+    const platform::Integer ggT =
+        Compute([=] { return recursive ? funktionen::GgtRek(a, b) : funktionen::GgtIter(a, b); });
     Edit4->SetText(IntToStr(ggT));
 }
 
 void TForm1::Button4Click([[maybe_unused]] QObject* Sender) {
     Text1 = platform::Text(Edit1->Text());
     const bool recursive = RecursiveWanted();
-    const platform::Text palindrome = Compute(0, [recursive] {
+    const platform::Text palindrome = Compute([recursive] {
         return recursive ? funktionen::PalindromRek(Text1, platform::Text())
                          : funktionen::PalindromIter(Text1);
     });

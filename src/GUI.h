@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/TButton.h"
-#include "platform/TEdit.h"
-#include "platform/TForm.h"
-#include "platform/TLabel.h"
-#include "platform/Text.h"
-#include "platform/Types.h"
+#include "platform/core/Text.h"
+#include "platform/core/Types.h"
+#include "platform/qt/TButton.h"
+#include "platform/qt/TEdit.h"
+#include "platform/qt/TForm.h"
+#include "platform/qt/TLabel.h"
 
 #include <memory>
 

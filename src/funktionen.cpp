@@ -1,7 +1,7 @@
 #include "funktionen.h"
 
-#include "platform/Progress.h"
-#include "platform/StackGuard.h"
+#include "platform/core/Progress.h"
+#include "platform/core/StackGuard.h"
 
 #include <bit>
 #include <cfloat>
@@ -76,7 +76,7 @@ Real KapitalJahre(Integer n, Real K0, Real p) {
         return K;
     const Real next = KapitalStep(K, p);
     if (ReportDue(n))
-        Progress::Record(n);
+        Progress::Report(n);
     return next;
 }
 
@@ -108,9 +108,9 @@ Integer HofstadterQ(Integer n) {
     for (Integer k = 3; k <= n; ++k) {
         table.Term(k);
         if (ReportDue(k))
-            Progress::Report(k);
+            Progress::ReportOrAbort(k);
     }
-    Progress::Report(n);
+    Progress::ReportOrAbort(n);
     return table.Term(n);
 }
 
@@ -131,9 +131,9 @@ Real KapitalIter(Integer n, Real K0, Real p) {
             break;
         K = next;
         if (ReportDue(year + 1))
-            Progress::Report(year + 1);
+            Progress::ReportOrAbort(year + 1);
     }
-    Progress::Report(n);
+    Progress::ReportOrAbort(n);
     return K;
 }
 

@@ -5,9 +5,9 @@
 // Kapital twins) report their steps through platform::Progress and throw EAbort when a
 // watching computation asks them to stop; unwatched, that costs nothing.
 
-#include "platform/Exceptions.h"
-#include "platform/Text.h"
-#include "platform/Types.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
+#include "platform/core/Types.h"
 
 namespace funktionen {
 

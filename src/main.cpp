@@ -1,5 +1,5 @@
 #include "GUI.h"
-#include "platform/TApplication.h"
+#include "platform/qt/TApplication.h"
 
 // funktionen and GUI have nothing to initialize; the application object is created first
 // and destroyed last, after the form it owns.

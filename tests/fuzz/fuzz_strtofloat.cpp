@@ -1,5 +1,5 @@
-#include "platform/Exceptions.h"
-#include "platform/convert.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/convert.h"
 
 #include <cmath>
 #include <cstddef>
@@ -11,10 +11,10 @@
 namespace {
 
 // The first byte picks the separator, including one that is not ASCII.
-constexpr char32_t kSeparators[] = {U'.', U',', U'\u066B'};
+constexpr char32_t Separators[] = {U'.', U',', U'\u066B'};
 
 // Written with 15 digits, doubles from here up round beyond the largest double.
-constexpr double kWrittenOverflows = 1.797693134862315e308;
+constexpr double WrittenOverflows = 1.797693134862315e308;
 
 } // namespace
 
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    const char32_t separator = kSeparators[data[0] % std::size(kSeparators)];
+    const char32_t separator = Separators[data[0] % std::size(Separators)];
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
         const platform::Real value = platform::StrToFloat(text, separator);
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
             }
         } catch (const platform::EOverflow&) {
-            if (std::fabs(value) < kWrittenOverflows) {
+            if (std::fabs(value) < WrittenOverflows) {
                 std::abort();
             }
         }

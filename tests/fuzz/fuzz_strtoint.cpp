@@ -1,5 +1,5 @@
-#include "platform/Exceptions.h"
-#include "platform/convert.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/convert.h"
 
 #include <cstddef>
 #include <cstdint>

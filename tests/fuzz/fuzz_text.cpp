@@ -1,5 +1,5 @@
-#include "platform/Exceptions.h"
-#include "platform/Text.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
 
 #include <cstddef>
 #include <cstdint>

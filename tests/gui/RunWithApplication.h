@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TApplication.h"
+#include "platform/qt/TApplication.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "GUI.h"
-#include "platform/DecimalSeparator.h"
-#include "platform/TApplication.h"
+#include "platform/qt/DecimalSeparator.h"
+#include "platform/qt/TApplication.h"
 
 #include "RunWithApplication.h"
 
@@ -90,7 +90,7 @@ void ActionsTest::initTestCase() {
 void ActionsTest::init() {
     for (platform::TEdit* field : {Form1->Edit1, Form1->Edit2, Form1->Edit3})
         field->SetText("");
-    Form1->Edit4->setText(Untouched);
+    Form1->Edit4->SetText(Untouched.toStdString());
 }
 
 void ActionsTest::clicks_data() {

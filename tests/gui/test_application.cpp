@@ -1,12 +1,12 @@
 #include "BoxCloser.h"
 #include "RunWithApplication.h"
 
-#include "platform/DecimalSeparator.h"
-#include "platform/Exceptions.h"
-#include "platform/TApplication.h"
-#include "platform/TButton.h"
-#include "platform/TEdit.h"
-#include "platform/TForm.h"
+#include "platform/core/Exceptions.h"
+#include "platform/qt/DecimalSeparator.h"
+#include "platform/qt/TApplication.h"
+#include "platform/qt/TButton.h"
+#include "platform/qt/TEdit.h"
+#include "platform/qt/TForm.h"
 
 #include <QApplication>
 #include <QTest>

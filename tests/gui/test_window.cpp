@@ -1,5 +1,5 @@
 #include "GUI.h"
-#include "platform/TApplication.h"
+#include "platform/qt/TApplication.h"
 
 #include "RunWithApplication.h"
 
@@ -102,12 +102,12 @@ void WindowTest::controls() {
              qPrintable(QString("width %1").arg(control->width())));
     QCOMPARE(control->font(), Form1->font());
     if (auto* label = qobject_cast<platform::TLabel*>(control)) {
-        QCOMPARE(label->text(), text);
+        QCOMPARE(label->Caption(), text);
         QVERIFY(label->buddy() != nullptr);
         QCOMPARE(label->buddy()->objectName(), buddy);
         QVERIFY(!label->autoFillBackground());
     } else if (auto* edit = qobject_cast<platform::TEdit*>(control)) {
-        QCOMPARE(edit->text(), text);
+        QCOMPARE(QString::fromStdString(edit->Text()), text);
         QVERIFY(!edit->isReadOnly());
     } else if (auto* button = qobject_cast<platform::TButton*>(control)) {
         QCOMPARE(button->text(), text);

@@ -1,5 +1,5 @@
-#include "platform/Exceptions.h"
-#include "platform/convert.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/convert.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ using platform::Real;
 using platform::StrToFloat;
 using platform::StrToInt;
 
-constexpr char32_t kArabicSeparator = U'\u066B';
+constexpr char32_t ArabicSeparator = U'\u066B';
 
 std::string IntegerMessage(const std::string& text) {
     return "'" + text + "' is not a valid integer value";
@@ -147,7 +147,7 @@ TEST_P(ConvertStrToFloatAccepts, ReadsTheNearestDouble) {
 }
 
 // 2^-1075 exactly: halfway between zero and the smallest subnormal.
-const std::string kHalfSmallestSubnormal =
+const std::string HalfSmallestSubnormal =
     "2.470328229206232720882843964341106861825299013071623822127928412503377536351043759326499"
     "181808179961898982823477228588654633283551779698981993873980053909390631503565951557022639"
     "229085839244910518443593180284993653615250031937045767824921936562366986365848075700158576"
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         RealText{"SeparatorThenExponent", ".e5", U'.', 0.0},
         RealText{"ExponentLeadingZeros", "1e00000000000000000000000003", U'.', 1000.0},
         RealText{"Comma", "1000,5", U',', 1000.5}, RealText{"CommaLeading", ",25", U',', 0.25},
-        RealText{"NonAsciiSeparator", "1\u066B5", kArabicSeparator, 1.5},
+        RealText{"NonAsciiSeparator", "1\u066B5", ArabicSeparator, 1.5},
         RealText{"LeadingZeros", "0000000001.5", U'.', 1.5}, RealText{"OneTenth", "0.1", U'.', 0.1},
         RealText{"TieToEven", "9007199254740993", U'.', 9007199254740992.0},
         RealText{"JustAboveTie", "9007199254740993.00000000000000000000001", U'.',
@@ -193,10 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
                  std::numeric_limits<double>::denorm_min()},
         RealText{"RoundsUpToSmallestSubnormal", "3e-324", U'.',
                  std::numeric_limits<double>::denorm_min()},
-        RealText{"ExactlyHalfTheSmallestSubnormal", kHalfSmallestSubnormal, U'.', 0.0},
+        RealText{"ExactlyHalfTheSmallestSubnormal", HalfSmallestSubnormal, U'.', 0.0},
         RealText{"JustAboveHalfTheSmallestSubnormal",
-                 kHalfSmallestSubnormal.substr(0, kHalfSmallestSubnormal.size() - 5) + "1e-324",
-                 U'.', std::numeric_limits<double>::denorm_min()},
+                 HalfSmallestSubnormal.substr(0, HalfSmallestSubnormal.size() - 5) + "1e-324", U'.',
+                 std::numeric_limits<double>::denorm_min()},
         RealText{"Subnormal", "1e-310", U'.', 1e-310},
         RealText{"LargestNormalBelowSubnormals", "2.2250738585072014e-308", U'.',
                  std::numeric_limits<double>::min()},
@@ -244,9 +244,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadRealText{"Infinity", "inf", U'.'}, BadRealText{"InfinityCapital", "INF", U'.'},
         BadRealText{"InfinitySpelled", "infinity", U'.'}, BadRealText{"NotANumber", "nan", U'.'},
         BadRealText{"HexFloat", "0x1p3", U'.'}, BadRealText{"DollarHex", "$10", U'.'},
-        BadRealText{"PartOfNonAsciiSeparator", "1\xD9", kArabicSeparator},
-        BadRealText{"PointUnderNonAsciiSeparator", "1.5", kArabicSeparator},
-        BadRealText{"ArabicIndicDigits", "\u0661\u066B\u0662", kArabicSeparator}),
+        BadRealText{"PartOfNonAsciiSeparator", "1\xD9", ArabicSeparator},
+        BadRealText{"PointUnderNonAsciiSeparator", "1.5", ArabicSeparator},
+        BadRealText{"ArabicIndicDigits", "\u0661\u066B\u0662", ArabicSeparator}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ConvertStrToFloatOverflows : public testing::TestWithParam<BadRealText> {};
@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
         RealWritten{"One", 1.0, U'.', "1"}, RealWritten{"MinusOne", -1.0, U'.', "-1"},
         RealWritten{"Capital", 1102.5, U'.', "1102.5"},
         RealWritten{"CapitalUnderComma", 1102.5, U',', "1102,5"},
-        RealWritten{"NonAsciiSeparator", 1102.5, kArabicSeparator, "1102\u066B5"},
+        RealWritten{"NonAsciiSeparator", 1102.5, ArabicSeparator, "1102\u066B5"},
         RealWritten{"Fraction", 1234.5678, U',', "1234,5678"},
         RealWritten{"OneTenth", 0.1, U'.', "0.1"},
         RealWritten{"SumShowsNoNoise", 0.1 + 0.2, U'.', "0.3"},

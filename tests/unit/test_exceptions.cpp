@@ -1,4 +1,4 @@
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +29,10 @@ TEST_P(FixedMessages, CarryTheirTextAndCatchAsException) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, FixedMessages,
-    testing::Values(FixedMessage{"Overflow", [] { throw platform::EOverflow(); },
-                                 "Floating point overflow"},
-                    FixedMessage{"StackOverflow", [] { throw platform::EStackOverflow(); },
-                                 "Stack overflow"},
-                    FixedMessage{"Abort", [] { throw platform::EAbort(); }, "Operation aborted"}),
+    testing::Values(
+        FixedMessage{"Overflow", [] { throw platform::EOverflow(); }, "Floating point overflow"},
+        FixedMessage{"StackOverflow", [] { throw platform::EStackOverflow(); }, "Stack overflow"},
+        FixedMessage{"Abort", [] { throw platform::EAbort(); }, "Operation aborted"}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "funktionen.h"
-#include "platform/Progress.h"
+#include "platform/core/Progress.h"
 
 #include "ThreadRunner.h"
 
@@ -55,17 +55,17 @@ void RunWatched(const LongRoutine& routine, Progress& progress,
 }
 
 TEST(ProgressUnwatched, ReportDoesNothing) {
-    EXPECT_NO_THROW(Progress::Report(12345));
+    EXPECT_NO_THROW(Progress::ReportOrAbort(12345));
 }
 
 TEST(ProgressWatched, ReportRecordsAndACancelRaisesAbort) {
     Progress progress;
     Progress::Watch watch(progress);
-    Progress::Report(7);
+    Progress::ReportOrAbort(7);
     EXPECT_EQ(progress.Done(), 7);
     progress.Cancel();
     try {
-        Progress::Report(8);
+        Progress::ReportOrAbort(8);
         FAIL() << "no EAbort";
     } catch (const platform::EAbort& e) {
         EXPECT_STREQ(e.what(), "Operation aborted");
@@ -76,7 +76,7 @@ TEST(ProgressWatched, EndsWithItsWatch) {
     Progress progress;
     progress.Cancel();
     { Progress::Watch watch(progress); }
-    EXPECT_NO_THROW(Progress::Report(1));
+    EXPECT_NO_THROW(Progress::ReportOrAbort(1));
     EXPECT_EQ(progress.Done(), 0);
 }
 

@@ -1,5 +1,5 @@
-#include "platform/Exceptions.h"
-#include "platform/StackGuard.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StackGuard.h"
 
 #include "ThreadRunner.h"
 

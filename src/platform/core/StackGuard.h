@@ -5,6 +5,10 @@
 
 namespace platform {
 
+// The stack reserved for the thread that runs the routines, so that the recursions can go
+// millions of levels deep; pages are committed only as they are touched.
+inline constexpr std::size_t ComputationStackSize = std::size_t{1} << 30;
+
 // Lets a recursion stop with EStackOverflow before it exhausts the stack of the thread it runs
 // on, whatever that stack's size. A recursive routine calls Check once per level.
 //

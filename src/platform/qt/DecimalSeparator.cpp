@@ -1,4 +1,4 @@
-#include "platform/DecimalSeparator.h"
+#include "platform/qt/DecimalSeparator.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 #include <utility>
 
@@ -6,9 +6,13 @@ namespace platform {
 
 Exception::Exception(std::string message) : message_(std::move(message)) {}
 
-const char* Exception::what() const noexcept { return message_.c_str(); }
+const char* Exception::what() const noexcept {
+    return message_.c_str();
+}
 
-const std::string& Exception::Message() const noexcept { return message_; }
+const std::string& Exception::Message() const noexcept {
+    return message_;
+}
 
 EOverflow::EOverflow() : Exception("Floating point overflow") {}
 

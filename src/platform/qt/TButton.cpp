@@ -1,4 +1,4 @@
-#include "platform/TButton.h"
+#include "platform/qt/TButton.h"
 
 #include <utility>
 

@@ -1,12 +1,13 @@
-#include "platform/ProgressWindow.h"
+#include "platform/qt/ProgressWindow.h"
 
-#include "platform/Progress.h"
+#include "platform/core/Progress.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -41,14 +42,13 @@ ProgressWindow::ProgressWindow(Progress& progress, std::int64_t total, QWidget* 
     Refresh();
 }
 
-void ProgressWindow::Show() {
-    if (owner_ != nullptr) {
-        winId();
+void ProgressWindow::showEvent(QShowEvent* event) {
+    if (owner_ != nullptr && !event->spontaneous()) {
         windowHandle()->setTransientParent(owner_->windowHandle());
         adjustSize();
         move(owner_->frameGeometry().center() - rect().center());
     }
-    show();
+    QDialog::showEvent(event);
 }
 
 void ProgressWindow::reject() {

@@ -22,11 +22,11 @@ class ProgressWindow : public QDialog {
 public:
     ProgressWindow(Progress& progress, std::int64_t total, QWidget* owner);
 
-    // Shows the window centred over its owner.
-    void Show();
     void reject() override;
 
 protected:
+    // Places the window centred over its owner.
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -1,6 +1,6 @@
-#include "platform/convert.h"
+#include "platform/core/convert.h"
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 #include <algorithm>
 #include <array>
@@ -78,11 +78,11 @@ std::size_t SkipZeros(std::string_view text, std::size_t pos) {
 
 // Exponents saturate here: far beyond any double, yet adding a digit count of any text that
 // fits in memory cannot overflow an int64.
-constexpr std::int64_t kExponentCap = 100'000'000'000'000'000;
+constexpr std::int64_t ExponentCap = 100'000'000'000'000'000;
 
 // Decimal exponents P of 0.d1d2... x 10^P outside this window are overflow or zero for sure.
-constexpr std::int64_t kLargestExponent = 310;
-constexpr std::int64_t kSmallestExponent = -330;
+constexpr std::int64_t LargestExponent = 310;
+constexpr std::int64_t SmallestExponent = -330;
 
 struct Rounded {
     std::string digits; // 1 to 15 of them, no trailing zeros
@@ -94,10 +94,10 @@ struct Rounded {
 // 100000000000000.5 and on 9.999999999999995, which is exactly 9.99999999999999467...
 Rounded RoundTo15Digits(double value) {
     // Every double's decimal expansion ends within 767 significant digits.
-    constexpr int kExactPrecision = 766;
-    std::array<char, kExactPrecision + 16> exact{};
+    constexpr int ExactPrecision = 766;
+    std::array<char, ExactPrecision + 16> exact{};
     const auto written = std::to_chars(exact.data(), exact.data() + exact.size(), value,
-                                       std::chars_format::scientific, kExactPrecision);
+                                       std::chars_format::scientific, ExactPrecision);
     // d.ddd...e+XX or e-XX
     const std::string_view text(exact.data(), static_cast<std::size_t>(written.ptr - exact.data()));
     const std::size_t e = text.find('e');
@@ -223,7 +223,7 @@ Real StrToFloat(std::string_view text, char32_t decimalSeparator) {
         }
         std::int64_t written = 0;
         while (pos < text.size() && IsDigit(text[pos])) {
-            written = std::min(kExponentCap, written * 10 + (text[pos++] - '0'));
+            written = std::min(ExponentCap, written * 10 + (text[pos++] - '0'));
         }
         exponent += negativeExponent ? -written : written;
     }
@@ -234,10 +234,10 @@ Real StrToFloat(std::string_view text, char32_t decimalSeparator) {
     while (!digits.empty() && digits.back() == '0') {
         digits.pop_back();
     }
-    if (digits.empty() || exponent < kSmallestExponent) {
+    if (digits.empty() || exponent < SmallestExponent) {
         return negative ? -0.0 : 0.0;
     }
-    if (exponent > kLargestExponent) {
+    if (exponent > LargestExponent) {
         throw EOverflow();
     }
 

@@ -1,6 +1,6 @@
-#include "platform/Text.h"
+#include "platform/core/Text.h"
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>

@@ -1,4 +1,4 @@
-#include "platform/TLabel.h"
+#include "platform/qt/TLabel.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -33,8 +33,8 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setIndent(0);
 }
 
-void TLabel::setText(const QString& text) {
-    QLabel::setText(text);
+void TLabel::setCaption(const QString& caption) {
+    setText(caption);
     FitToText();
 }
 

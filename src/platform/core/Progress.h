@@ -5,15 +5,15 @@
 
 namespace platform {
 
-// How far a long computation got, and whether its watcher wants it stopped. A routine calls
-// Report every few thousand steps and knows nothing of who watches; on a thread that no
-// Progress watches (tests, benchmarks) Report does nothing.
+// How far a long computation got, and whether its watcher wants it stopped. A routine reports
+// every few thousand steps and knows nothing of who watches; on a thread that no Progress
+// watches (tests, benchmarks) a report does nothing.
 class Progress {
 public:
     // Records `done` steps for the thread's watcher; throws EAbort once it asked to cancel.
-    static void Report(std::int64_t done);
+    static void ReportOrAbort(std::int64_t done);
     // Records without ever throwing, for a recursion that must not unwind from deep down.
-    static void Record(std::int64_t done) noexcept {
+    static void Report(std::int64_t done) noexcept {
         if (Progress* progress = watched_)
             progress->done_.store(done, std::memory_order_relaxed);
     }

@@ -1,9 +1,9 @@
-#include "platform/TApplication.h"
+#include "platform/qt/TApplication.h"
 
-#include "platform/DecimalSeparator.h"
-#include "platform/Exceptions.h"
-#include "platform/TButton.h"
-#include "platform/TForm.h"
+#include "platform/core/Exceptions.h"
+#include "platform/qt/DecimalSeparator.h"
+#include "platform/qt/TButton.h"
+#include "platform/qt/TForm.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -29,27 +29,9 @@ namespace {
 // Qt keeps a reference to argc; the command line it sees is the program's name alone.
 int qtArgc = 1;
 
-const char* const unknownErrorMessage = "Unbekannter Fehler";
+const char* const UnknownErrorMessage = "Unbekannter Fehler";
 
 } // namespace
-
-std::string TitleFromPath(std::string_view path) {
-    const auto slash = path.find_last_of('/');
-    if (slash != std::string_view::npos)
-        path.remove_prefix(slash + 1);
-    path = path.substr(0, path.find('.'));
-    const QString name = QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
-    if (name.isEmpty())
-        return {};
-    const qsizetype first = name.front().isHighSurrogate() && name.size() > 1 ? 2 : 1;
-    return (name.left(first) + name.mid(first).toLower()).toStdString();
-}
-
-std::string ErrorBoxText(std::string message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
-        message += '.';
-    return message;
-}
 
 TApplication::TApplication(char** argv) {
     Application = this;
@@ -168,7 +150,7 @@ void TApplication::HandleException(std::exception_ptr error) {
     } catch (const Exception& e) {
         message = e.Message();
     } catch (...) {
-        message = unknownErrorMessage;
+        message = UnknownErrorMessage;
     }
     MessageBox(ErrorBoxText(message), title_, MB_OK | MB_ICONSTOP);
 }

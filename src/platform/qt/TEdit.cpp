@@ -1,4 +1,4 @@
-#include "platform/TEdit.h"
+#include "platform/qt/TEdit.h"
 
 #include <limits>
 

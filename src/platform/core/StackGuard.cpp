@@ -1,6 +1,6 @@
-#include "platform/StackGuard.h"
+#include "platform/core/StackGuard.h"
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 #include <pthread.h>
 

@@ -1,9 +1,10 @@
-#include "platform/Computation.h"
+#include "platform/qt/Computation.h"
 
-#include "platform/Exceptions.h"
-#include "platform/Progress.h"
-#include "platform/ProgressWindow.h"
-#include "platform/TApplication.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Progress.h"
+#include "platform/core/StackGuard.h"
+#include "platform/qt/ProgressWindow.h"
+#include "platform/qt/TApplication.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -22,7 +23,6 @@ namespace platform {
 
 namespace {
 
-constexpr unsigned WorkerStackSize = 1u << 30;
 constexpr auto ProgressDelay = std::chrono::milliseconds(500);
 
 // While the progress window is up, the other windows take no input but can still be closed
@@ -50,7 +50,7 @@ private:
 
 } // namespace
 
-void RunComputation(std::int64_t total, const std::function<void()>& job) {
+void RunComputation(std::int64_t totalSteps, const std::function<void()>& job) {
     Progress progress;
     std::exception_ptr error;
     std::atomic<bool> done{false};
@@ -63,7 +63,7 @@ void RunComputation(std::int64_t total, const std::function<void()>& job) {
         }
         done.store(true);
     }));
-    worker->setStackSize(WorkerStackSize);
+    worker->setStackSize(static_cast<uint>(ComputationStackSize));
 
     QEventLoop loop;
     QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
@@ -80,12 +80,13 @@ void RunComputation(std::int64_t total, const std::function<void()>& job) {
 
     if (!done && delayPassed) {
         QWidget* owner = QApplication::activeWindow();
-        ProgressWindow window(progress, total, owner != nullptr ? owner : Application->MainForm());
+        ProgressWindow window(progress, totalSteps,
+                              owner != nullptr ? owner : Application->MainForm());
         DisabledWindows disabled(&window);
         // Input held back so far now reaches only disabled windows, where it ends: no key
         // pressed while waiting may answer the progress window.
         QCoreApplication::processEvents();
-        window.Show();
+        window.show();
         // The job may have ended in processEvents, taking its quit along.
         if (!done)
             loop.exec();

@@ -8,12 +8,14 @@ namespace platform {
 // the height of its font. It paints nothing behind the text, so it shows its window's colour.
 class TLabel : public QLabel {
     Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
 
 public:
     explicit TLabel(QWidget* parent = nullptr);
 
-    // Hides QLabel::setText so that the form description's text sizes the label too.
-    void setText(const QString& text);
+    // The label's text; setting it sizes the label too.
+    QString Caption() const { return text(); }
+    void setCaption(const QString& caption);
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/core/ApplicationText.h"
+#include "platform/core/MessageBoxCodes.h"
+
 #include <QObject>
 #include <QString>
 
 #include <exception>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class QApplication;
@@ -16,24 +18,6 @@ class QWidget;
 namespace platform {
 
 class TForm;
-
-// Message box flags and answers, with the values of the Windows call they are modelled on.
-inline constexpr int MB_OK = 0x0;
-inline constexpr int MB_YESNO = 0x4;
-inline constexpr int MB_ICONSTOP = 0x10;
-inline constexpr int MB_DEFBUTTON1 = 0x0;
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
-inline constexpr int IDYES = 6;
-inline constexpr int IDNO = 7;
-
-// Application title from an executable's path: the file name without its directory and
-// without everything from its first ".", the first character as is, the rest in lower case.
-std::string TitleFromPath(std::string_view path);
-
-// The error box's text for an error message: "." appended when the last character's code is
-// greater than that of "."; the empty message stays empty.
-std::string ErrorBoxText(std::string message);
 
 // The one application object: owns Qt's application, the forms, the title and the icon.
 // Constructing it sets the global Application; no window may exist before.

@@ -1,11 +1,11 @@
-#include "platform/Progress.h"
+#include "platform/core/Progress.h"
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace platform {
 
-void Progress::Report(std::int64_t done) {
-    Record(done);
+void Progress::ReportOrAbort(std::int64_t done) {
+    Report(done);
     if (StopRequested())
         throw EAbort();
 }

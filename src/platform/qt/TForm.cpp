@@ -1,4 +1,4 @@
-#include "platform/TForm.h"
+#include "platform/qt/TForm.h"
 
 #include <QEvent>
 #include <QFont>
