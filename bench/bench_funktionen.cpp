@@ -2,6 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -114,5 +118,114 @@ void TextFromMillionCharacters(benchmark::State& state) {
 BENCHMARK(PalindromRek)->Unit(benchmark::kMillisecond);
 BENCHMARK(PalindromIter)->Unit(benchmark::kMillisecond);
 BENCHMARK(TextFromMillionCharacters)->Unit(benchmark::kMillisecond);
+
+// A Text against plain bytes. Each goal benchmark reports x_bytes, its time as a multiple of
+// copying the same bytes and appending them reversed (timed beside it, the fastest of 50
+// runs); goal is the most x_bytes may be.
+
+constexpr int MillionLength = 1'000'000;
+
+std::string MillionBytesOf(const std::vector<std::string>& pieces) {
+    std::string bytes;
+    for (int i = 0; i < MillionLength; ++i)
+        bytes +=
+            pieces[static_cast<std::size_t>((i * 7 + i / 5) % static_cast<int>(pieces.size()))];
+    return bytes;
+}
+
+const std::string& AsciiMillion() {
+    static const std::string bytes = MillionBytesOf({"a", "b", "e", "n", "r", " ", "T", "."});
+    return bytes;
+}
+
+// German words' letters: one character in seven or so has two bytes.
+const std::string& UmlautMillion() {
+    static const std::string bytes = MillionBytesOf(
+        {"e",      "n", "\u00e4", "r", "s", "t", "\u00fc", " ",      "i", "d", "\u00f6", "h",
+         "\u00df", "a", "\u00c4", "u", "l", "g", "m",      "\u00dc", "c", "o", "\u00d6", "k"});
+    return bytes;
+}
+
+std::string BytePalindrome(const std::string& bytes) {
+    std::string result(bytes);
+    result.append(bytes.rbegin(), bytes.rend());
+    return result;
+}
+
+// The fastest of several runs, so that noise inflates the ratio rather than shrinking it.
+double BytePalindromeSeconds(const std::string& bytes) {
+    double fastest = 1e9;
+    for (int run = 0; run < 50; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(BytePalindrome(bytes));
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        fastest = std::min(fastest, elapsed.count());
+    }
+    return fastest;
+}
+
+// Runs `work` as the benchmark's loop and reports its time per run against the byte palindrome.
+template <class Work>
+void TimesBytePalindrome(benchmark::State& state, const std::string& bytes, double goal,
+                         Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        work();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    state.counters["x_bytes"] =
+        elapsed.count() / static_cast<double>(state.iterations()) / BytePalindromeSeconds(bytes);
+    state.counters["goal"] = goal;
+}
+
+void BytePalindromeAscii(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BytePalindrome(AsciiMillion()));
+}
+
+void TextPalindromIterBytesAscii(benchmark::State& state) {
+    TimesBytePalindrome(state, AsciiMillion(), 5, [] {
+        const Text s(AsciiMillion());
+        const std::string bytes(funktionen::PalindromIter(s).utf8());
+        benchmark::DoNotOptimize(bytes.data());
+    });
+}
+
+void PalindromIterAscii(benchmark::State& state) {
+    const Text s(AsciiMillion());
+    TimesBytePalindrome(state, AsciiMillion(), 3,
+                        [&s] { benchmark::DoNotOptimize(funktionen::PalindromIter(s)); });
+}
+
+void TextPalindromIterBytesUmlauts(benchmark::State& state) {
+    TimesBytePalindrome(state, UmlautMillion(), 10, [] {
+        const Text s(UmlautMillion());
+        const std::string bytes(funktionen::PalindromIter(s).utf8());
+        benchmark::DoNotOptimize(bytes.data());
+    });
+}
+
+std::size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// Heap held by a Text of a million ASCII characters, per byte of text; goal is the most.
+void TextMemoryAscii(benchmark::State& state) {
+    double perByte = 0;
+    for (auto _ : state) {
+        const std::size_t before = HeapInUse();
+        const Text s(AsciiMillion());
+        perByte = static_cast<double>(HeapInUse() - before) / static_cast<double>(s.utf8().size());
+        benchmark::DoNotOptimize(s);
+    }
+    state.counters["memory_x_bytes"] = perByte;
+    state.counters["goal"] = 2;
+}
+
+BENCHMARK(BytePalindromeAscii)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextPalindromIterBytesAscii)->Unit(benchmark::kMillisecond);
+BENCHMARK(PalindromIterAscii)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextPalindromIterBytesUmlauts)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextMemoryAscii)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <pthread.h>
 
 #include <cstdio>
@@ -10,6 +11,8 @@ namespace {
 // The recursive routines go a million levels deep: every benchmark runs on a thread with the
 // stack the window's computations get.
 constexpr std::size_t StackBytes = std::size_t{1} << 30;
+
+constexpr int MallocKeepBytes = 1 << 30;
 
 struct Arguments {
     int argc;
@@ -33,6 +36,11 @@ void* RunBenchmarks(void* argument) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Freed memory stays with the process: otherwise glibc hands large blocks back to the
+    // system and each run pays for fresh pages, which on a virtual machine costs more than
+    // the code measured, and more for a benchmark that frees just past the trim threshold.
+    mallopt(M_MMAP_THRESHOLD, MallocKeepBytes);
+    mallopt(M_TRIM_THRESHOLD, MallocKeepBytes);
     Arguments arguments{argc, argv, 1};
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);

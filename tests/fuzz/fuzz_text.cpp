@@ -1,3 +1,4 @@
+#include "platform/core/CharacterBreaks.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 
@@ -6,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-// Any bytes make a text that keeps them unchanged and splits them into characters that
-// cover them exactly; positions outside raise ERangeError.
+// Any bytes make a text that keeps them unchanged and splits them into the characters ICU
+// finds, covering them exactly; positions outside raise ERangeError.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const platform::Text text(bytes);
@@ -22,7 +23,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         joined += character;
     }
-    if (joined != bytes || platform::Text(text.utf8()).size() != text.size()) {
+    if (joined != bytes || platform::Text(text.utf8()).size() != text.size() ||
+        platform::CharacterCount(bytes) != text.size()) {
+        std::abort();
+    }
+    // The fast scan finds the characters ICU finds.
+    std::size_t begin = 0;
+    std::size_t position = 0;
+    for (const std::uint32_t end : platform::CharacterEndsByIcu(bytes)) {
+        if (++position > text.size() ||
+            text.Character(position) != bytes.substr(begin, end - begin))
+            std::abort();
+        begin = end;
+    }
+    if (position != text.size()) {
         std::abort();
     }
     for (const std::size_t outside : {std::size_t{0}, text.size() + 1}) {

@@ -1,11 +1,14 @@
+#include "platform/core/CharacterBreaks.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 
 #include "TextPrinter.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
 
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -120,6 +123,139 @@ TEST(Text, DefaultIsEmpty) {
     EXPECT_EQ(empty.size(), 0u);
     EXPECT_EQ(empty, Text(""));
     EXPECT_EQ(empty + Text("ab"), Text("ab"));
+}
+
+// The fast paths against ICU alone
+
+std::vector<std::string> Characters(const Text& text) {
+    std::vector<std::string> characters;
+    for (std::size_t i = 1; i <= text.size(); ++i)
+        characters.emplace_back(text.Character(i));
+    return characters;
+}
+
+std::vector<std::string> CharactersByIcu(const std::string& bytes) {
+    std::vector<std::string> characters;
+    std::size_t begin = 0;
+    for (const std::uint32_t end : platform::CharacterEndsByIcu(bytes)) {
+        characters.push_back(bytes.substr(begin, end - begin));
+        begin = end;
+    }
+    return characters;
+}
+
+// Pieces a generated text is made of: what the fast scan judges itself, what it leaves to
+// ICU, and what joins with a neighbour.
+const std::vector<std::string> Pieces = {"a",          "Z",           " ",
+                                         ".",          "\n",          "\r",
+                                         "\r\n",       "\t",          std::string(1, '\0'),
+                                         "\u00e4",     "\u00df",      "\u00c4",
+                                         "\u017f",     "\u02b0",      "\u0085",
+                                         "\u00ad",     "\u00a9",      "\u00ae",
+                                         "\u0301",     "\u0308",      "\u0300",
+                                         "\u200d",     "\u200c",      "\U0001F44D",
+                                         "\U0001F3FD", "\U0001F1E9",  "\U0001F1EA",
+                                         "\u0915",     "\u094d",      "\u0937",
+                                         "\u0600",     "\u1100",      "\u1161",
+                                         "\u11a8",     "\uac00",      "\u0e01",
+                                         "\u0e33",     "\u03b1",      "\u0416",
+                                         "\u4e2d",     "\xff",        "\x80",
+                                         "\xc3",       "\xe2\x82",    "\xf0\x9f\x91",
+                                         "\xc0\xaf",   "\xed\xa0\x80"};
+
+TEST(TextFastPaths, AgreeWithIcuOnGeneratedMixedTexts) {
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<std::size_t> piece(0, Pieces.size() - 1);
+    std::uniform_int_distribution<int> length(0, 40);
+    // Mostly plain letters, as real text is, so the stretches left to ICU stay short.
+    std::uniform_int_distribution<int> plain(0, 2);
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes;
+        for (int i = length(random); i > 0; --i)
+            bytes += plain(random) == 0 ? Pieces[piece(random)] : Pieces[round % 2 == 0 ? 0 : 9];
+        const Text text(bytes);
+        ASSERT_EQ(Characters(text), CharactersByIcu(bytes)) << testing::PrintToString(bytes);
+        ASSERT_EQ(platform::CharacterCount(bytes), text.size()) << testing::PrintToString(bytes);
+    }
+}
+
+TEST(TextFastPaths, AgreeWithIcuForEveryPlainCodePointBesideEachPiece) {
+    for (char32_t codePoint = 0; codePoint < 0x300; ++codePoint) {
+        std::string plain;
+        if (codePoint < 0x80) {
+            plain = std::string(1, static_cast<char>(codePoint));
+        } else {
+            plain = {static_cast<char>(0xC0 | (codePoint >> 6)),
+                     static_cast<char>(0x80 | (codePoint & 0x3F))};
+        }
+        for (const std::string& piece : Pieces) {
+            for (const std::string& bytes :
+                 {plain + piece, piece + plain, plain + plain + piece + plain + plain}) {
+                ASSERT_EQ(Characters(Text(bytes)), CharactersByIcu(bytes))
+                    << testing::PrintToString(bytes);
+            }
+        }
+    }
+}
+
+// What the fast scan takes for granted about the code points it judges itself.
+TEST(TextFastPaths, PlainCodePointsAreControlsOrOfClassOther) {
+    for (UChar32 codePoint = 0; codePoint < 0x300; ++codePoint) {
+        if (codePoint == '\r')
+            continue;
+        const auto kind = u_getIntPropertyValue(codePoint, UCHAR_GRAPHEME_CLUSTER_BREAK);
+        EXPECT_TRUE(kind == U_GCB_OTHER || kind == U_GCB_CONTROL || kind == U_GCB_LF)
+            << std::hex << codePoint;
+    }
+}
+
+struct Form {
+    const char* name;
+    std::string utf8;
+};
+
+class TextForms : public testing::TestWithParam<Form> {};
+
+// A text of one-byte characters keeps no offsets, whichever way it was built; both forms
+// answer alike, and appending moves from one to the other.
+TEST_P(TextForms, BuiltByAppendingEqualsSegmentedAtOnce) {
+    const Text whole(GetParam().utf8);
+    Text appended;
+    for (std::size_t i = 1; i <= whole.size(); ++i)
+        appended.AppendCharacter(whole, i);
+    EXPECT_EQ(appended, whole);
+    Text joined;
+    for (std::size_t i = 1; i <= whole.size(); ++i)
+        joined.Append(Text(std::string(whole.Character(i))));
+    EXPECT_EQ(joined.size(), whole.size());
+    EXPECT_EQ(Characters(joined), Characters(whole));
+    Text reversed;
+    for (std::size_t i = whole.size(); i >= 1; --i)
+        reversed.AppendCharacter(whole, i);
+    Text back;
+    for (std::size_t i = reversed.size(); i >= 1; --i)
+        back.AppendCharacter(reversed, i);
+    EXPECT_EQ(back, whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, TextForms,
+    testing::Values(Form{"Ascii", "Otto sagt: ja."}, Form{"AsciiWithLoneCarriageReturn", "a\rb\n"},
+                    Form{"LoneInvalidBytes", "a\xff\x80z"}, Form{"AsciiThenUmlaut", "abc\u00e4"},
+                    Form{"UmlautThenAscii", "\u00e4abc"}, Form{"CarriageReturnLineFeed", "a\r\nb"},
+                    Form{"EmojiAmongLetters", "x\U0001F44D\U0001F3FDy"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Text, OneByteCharactersMayFollowOffsetsAndLeadBack) {
+    Text text("\u00e4");
+    text.Append(Text("bc"));
+    text.AppendCharacter(Text("d"), 1);
+    EXPECT_EQ(Characters(text), (std::vector<std::string>{"\u00e4", "b", "c", "d"}));
+    Text tail;
+    for (std::size_t i = 2; i <= text.size(); ++i)
+        tail.AppendCharacter(text, i);
+    // Without the umlaut no character has two bytes: the same text as one segmented afresh.
+    EXPECT_EQ(tail, Text("bcd"));
 }
 
 } // namespace

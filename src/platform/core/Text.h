@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,23 +17,57 @@ namespace platform {
 // character as it was, even where the bytes at the junction would form a single cluster if
 // segmented afresh (a lone combining accent after a letter, two halves of a flag). So
 // size(a + b) is always size(a) + size(b), and reversing a text gives back its characters.
+//
+// A text whose every byte is a character of its own (ASCII without a CR LF pair, for one)
+// holds its bytes alone; any other keeps a 32-bit end offset per character and is limited to
+// 4 GiB.
 class Text {
 public:
     Text() = default;
-    // Segments the bytes into characters.
-    explicit Text(std::string utf8);
+    // Segments the bytes into characters. Throws ERangeError for a text that needs offsets
+    // and is longer than 4 GiB.
+    explicit Text(std::string_view utf8);
 
-    const std::string& utf8() const noexcept { return bytes_; }
+    std::string_view utf8() const noexcept {
+        return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()};
+    }
     // The number of characters.
-    std::size_t size() const noexcept { return ends_.size(); }
-    bool empty() const noexcept { return ends_.empty(); }
+    std::size_t size() const noexcept {
+        return OneBytePerCharacter() ? bytes_.size() : ends_.size();
+    }
+    bool empty() const noexcept { return bytes_.empty(); }
 
     // The bytes of the character at `position` (1 to size()); O(1). Throws ERangeError outside.
-    std::string_view Character(std::size_t position) const;
+    std::string_view Character(std::size_t position) const {
+        CheckPosition(position);
+        if (OneBytePerCharacter())
+            return utf8().substr(position - 1, 1);
+        const std::size_t begin = Begin(position);
+        return utf8().substr(begin, ends_[position - 1] - begin);
+    }
 
     // Appends the character at `position` of `source`, which may be this text; O(1) amortised.
     // Throws ERangeError outside `source`.
-    void AppendCharacter(const Text& source, std::size_t position);
+    [[gnu::always_inline]] void AppendCharacter(const Text& source, std::size_t position) {
+        if (source.OneBytePerCharacter() && OneBytePerCharacter()) [[likely]] {
+            if (position - 1 >= source.bytes_.size())
+                ThrowOutside();
+            bytes_.push_back(source.bytes_[position - 1]);
+        } else if (!source.OneBytePerCharacter() && !OneBytePerCharacter()) {
+            if (position - 1 >= source.ends_.size())
+                ThrowOutside();
+            const std::size_t begin = source.Begin(position);
+            const std::size_t end = source.ends_[position - 1];
+            if (bytes_.size() + (end - begin) > MaxOffset)
+                ThrowTooLong();
+            // By index: when `source` is this text, its bytes move as they grow.
+            for (std::size_t i = begin; i < end; ++i)
+                bytes_.push_back(source.bytes_[i]);
+            ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+        } else {
+            AppendSpan(source, position);
+        }
+    }
     // Appends every character of `other`, which may be this text.
     void Append(const Text& other);
 
@@ -40,18 +75,38 @@ public:
         left.Append(right);
         return left;
     }
-    // Equal texts have the same characters.
+    // Equal texts have the same characters. Each text has one form: offsets exactly when some
+    // character has more than one byte.
     friend bool operator==(const Text&, const Text&) = default;
 
 private:
+    bool OneBytePerCharacter() const noexcept { return ends_.empty(); }
     std::size_t Begin(std::size_t position) const noexcept {
         return position == 1 ? 0 : ends_[position - 2];
     }
-    void CheckPosition(std::size_t position) const;
+    void CheckPosition(std::size_t position) const {
+        if (position - 1 >= size())
+            ThrowOutside();
+    }
+    [[noreturn]] static void ThrowOutside();
+    void AppendSpan(const Text& source, std::size_t position);
+    static constexpr std::size_t MaxOffset = UINT32_MAX;
+    [[noreturn]] static void ThrowTooLong();
+    // Appends source's bytes [begin, begin + length), which lie before this text's end when
+    // `source` is this text.
+    void AppendBytes(const Text& source, std::size_t begin, std::size_t length);
+    // Gives every byte so far its own end offset, before the first longer character arrives;
+    // the caller has checked the limit.
+    void AddOffsets();
 
-    std::string bytes_;
-    // The byte offset just past each character.
-    std::vector<std::size_t> ends_;
+    // char8_t, unlike char, aliases nothing else, and a vector's push_back calls out only to
+    // grow: appending a byte in a loop keeps the ends of the storage in registers.
+    std::vector<char8_t> bytes_;
+    // Empty while every byte is a character; otherwise the byte offset just past each character.
+    std::vector<std::uint32_t> ends_;
 };
+
+// The number of characters Text(utf8) would have, without building it.
+std::size_t CharacterCount(std::string_view utf8);
 
 } // namespace platform

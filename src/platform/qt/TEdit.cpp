@@ -12,8 +12,8 @@ std::string TEdit::Text() const {
     return text().toStdString();
 }
 
-void TEdit::SetText(const std::string& text) {
-    setText(QString::fromStdString(text));
+void TEdit::SetText(std::string_view text) {
+    setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -15,7 +16,7 @@ public:
     explicit TEdit(QWidget* parent = nullptr);
 
     std::string Text() const;
-    void SetText(const std::string& text);
+    void SetText(std::string_view text);
 };
 
 } // namespace platform
