@@ -6,7 +6,11 @@
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TApplication.h"
 
+// uic names setupUi's parameter after the form, so it shadows the global Form1.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 #include "ui_GUI.h"
+#pragma GCC diagnostic pop
 
 using platform::Application;
 using platform::Compute;
