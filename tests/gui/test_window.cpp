@@ -191,7 +191,7 @@ void WindowTest::editKeepsLongText() {
 
 void WindowTest::editTextIsUtf8() {
     Form1->Edit4->SetText("Größe €");
-    QCOMPARE(Form1->Edit4->text(), QString("Größe €"));
+    QCOMPARE(Form1->Edit4->displayText(), QString("Größe €"));
     QCOMPARE(Form1->Edit4->Text(), std::string("Gr\xC3\xB6\xC3\x9F"
                                                "e \xE2\x82\xAC"));
     Form1->Edit4->SetText("");
