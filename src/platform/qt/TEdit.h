@@ -2,21 +2,42 @@
 
 #include <QLineEdit>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+class QMimeData;
+
 namespace platform {
 
-// An edit field: no length limit (Qt's default would cut text at 32767 characters) and
-// never read-only. Its text is exchanged as UTF-8.
+// An edit field, never read-only, whose text is exchanged as UTF-8. It holds at most
+// CharacterLimit characters (user-perceived, as Text counts them): Qt's line edit lays out its
+// whole text on every change, and at this length it still answers a key within 50 ms even for
+// emoji. A text beyond the limit, typed, pasted, dropped or set, is refused with ERangeError
+// "Der Text ist zu lang: höchstens 10000 Zeichen" and the field keeps what it held. Qt's own
+// maxLength would cut a paste short without a word.
 class TEdit : public QLineEdit {
     Q_OBJECT
 
 public:
+    static constexpr std::size_t CharacterLimit = 10'000;
+
     explicit TEdit(QWidget* parent = nullptr);
 
     std::string Text() const;
+    // Throws ERangeError, leaving the field unchanged, when `text` is beyond the limit.
     void SetText(std::string_view text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // Pastes as Qt would, in place of the selection, once the whole result is within the limit;
+    // otherwise shows the error and changes nothing.
+    void Paste(const QString& text);
 };
 
 } // namespace platform

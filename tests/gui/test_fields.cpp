@@ -1,0 +1,165 @@
+#include "GUI.h"
+#include "platform/qt/TApplication.h"
+#include "platform/qt/TEdit.h"
+
+#include "RunWithApplication.h"
+#include "ScriptedUser.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+const QString Before = QStringLiteral("ab");
+const QString Untouched = QStringLiteral("unverändert");
+const QString Question = QStringLiteral("Nachfrage: Rekursiv berechnen?");
+
+const QString Letter = QStringLiteral("x");
+const QString ThumbWithSkinTone = QStringLiteral("\U0001F44D\U0001F3FD");
+const QString LetterWithAccent = QStringLiteral("e\u0301");
+
+QString TooLong() {
+    return QString::fromStdString(platform::Application->Title()) +
+           ": Der Text ist zu lang: höchstens 10000 Zeichen.";
+}
+
+constexpr int Limit = static_cast<int>(platform::TEdit::CharacterLimit);
+
+QString Field(platform::TEdit* field) {
+    return QString::fromStdString(field->Text());
+}
+
+// Puts `before` into the field with the cursor at its end.
+void Prepare(platform::TEdit* field, const QString& before) {
+    field->SetText(before.toStdString());
+    field->setFocus();
+    field->end(false);
+}
+
+} // namespace
+
+// Long texts in the fields: each is held whole or refused with the error box, and a refused
+// one leaves the field exactly as it was.
+class FieldsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void pastedTexts_data();
+    void pastedTexts();
+    void pasteFromTheContextMenu();
+    void typingAtTheLimit();
+    void palindromeResults_data();
+    void palindromeResults();
+};
+
+void FieldsTest::initTestCase() {
+    QVERIFY(CreateAndShowForm(Form1));
+}
+
+void FieldsTest::init() {
+    for (platform::TEdit* field : {Form1->Edit1, Form1->Edit2, Form1->Edit3})
+        field->SetText("");
+    Form1->Edit4->SetText(Untouched.toStdString());
+}
+
+void FieldsTest::pastedTexts_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("held");
+    // Field A holds "ab" before each paste, so 9998 more characters reach the limit.
+    QTest::newRow("ASCII up to the limit") << Letter.repeated(Limit - 2) << true;
+    QTest::newRow("ASCII one beyond") << Letter.repeated(Limit - 1) << false;
+    QTest::newRow("100000 ASCII characters") << Letter.repeated(100'000) << false;
+    QTest::newRow("1000000 ASCII characters") << Letter.repeated(1'000'000) << false;
+    QTest::newRow("emoji up to the limit") << ThumbWithSkinTone.repeated(Limit - 2) << true;
+    QTest::newRow("200000 emoji") << ThumbWithSkinTone.repeated(200'000) << false;
+    // 19996 UTF-16 units, but the characters count.
+    QTest::newRow("accented letters up to the limit") << LetterWithAccent.repeated(Limit - 2) << true;
+}
+
+void FieldsTest::pastedTexts() {
+    QFETCH(QString, pasted);
+    QFETCH(bool, held);
+    QGuiApplication::clipboard()->setText(pasted);
+    for (platform::TEdit* field : {Form1->Edit1, Form1->Edit4}) {
+        Prepare(field, Before);
+        ScriptedUser user(Answer::Yes);
+        QTest::keySequence(field, QKeySequence::Paste);
+        QCoreApplication::processEvents();
+        QCOMPARE(user.BoxLines(), held ? QStringList() : QStringList{TooLong()});
+        QCOMPARE(Field(field), held ? Before + pasted : Before);
+    }
+}
+
+void FieldsTest::pasteFromTheContextMenu() {
+    QGuiApplication::clipboard()->setText(Letter.repeated(Limit));
+    Prepare(Form1->Edit1, Before);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            Form1->Edit1->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(Form1->Edit1, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith("&Paste"))
+            paste = action;
+    QVERIFY(paste != nullptr);
+    ScriptedUser user(Answer::Yes);
+    paste->trigger();
+    menu->close();
+    QCOMPARE(user.BoxLines(), QStringList{TooLong()});
+    QCOMPARE(Field(Form1->Edit1), Before);
+}
+
+void FieldsTest::typingAtTheLimit() {
+    const QString full = ThumbWithSkinTone.repeated(Limit - 1);
+    Prepare(Form1->Edit1, full);
+    QTest::keyClick(Form1->Edit1, Qt::Key_Z);
+    QCOMPARE(Field(Form1->Edit1), full + "z");
+    ScriptedUser user(Answer::Yes);
+    QTest::keyClick(Form1->Edit1, Qt::Key_Z);
+    // The box comes once Qt has finished with the key.
+    QTRY_COMPARE(user.BoxLines(), QStringList{TooLong()});
+    QCOMPARE(Field(Form1->Edit1), full + "z");
+    // A key that adds no character is still welcome.
+    QTest::keyClick(Form1->Edit1, Qt::Key_Backspace);
+    QCOMPARE(Field(Form1->Edit1), full);
+}
+
+void FieldsTest::palindromeResults_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("result"); // empty: refused
+    QTest::newRow("ASCII to exactly the limit")
+        << Letter.repeated(Limit / 2) << Letter.repeated(Limit);
+    QTest::newRow("ASCII one beyond") << Letter.repeated(Limit / 2) + "y" << QString();
+    QTest::newRow("emoji to exactly the limit")
+        << ThumbWithSkinTone.repeated(Limit / 2) << ThumbWithSkinTone.repeated(Limit);
+    QTest::newRow("the longest field A") << ThumbWithSkinTone.repeated(Limit) << QString();
+}
+
+void FieldsTest::palindromeResults() {
+    QFETCH(QString, a);
+    QFETCH(QString, result);
+    Form1->Edit1->SetText(a.toStdString());
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
+        ScriptedUser user(answer);
+        Form1->Button4->click();
+        const QStringList boxes = result.isEmpty() ? QStringList{Question, TooLong()}
+                                                   : QStringList{Question};
+        QCOMPARE(user.BoxLines(), boxes);
+        // Never blank: the palindrome or what the field held before.
+        QCOMPARE(Field(Form1->Edit4), result.isEmpty() ? Untouched : result);
+        QCOMPARE(Field(Form1->Edit1), a);
+    }
+}
+
+int main(int argc, char** argv) {
+    return RunWithApplication<FieldsTest>(argc, argv);
+}
+
+#include "test_fields.moc"
