@@ -79,7 +79,8 @@ void FieldsTest::pastedTexts_data() {
     QTest::newRow("emoji up to the limit") << ThumbWithSkinTone.repeated(Limit - 2) << true;
     QTest::newRow("200000 emoji") << ThumbWithSkinTone.repeated(200'000) << false;
     // 19996 UTF-16 units, but the characters count.
-    QTest::newRow("accented letters up to the limit") << LetterWithAccent.repeated(Limit - 2) << true;
+    QTest::newRow("accented letters up to the limit")
+        << LetterWithAccent.repeated(Limit - 2) << true;
 }
 
 void FieldsTest::pastedTexts() {
@@ -149,8 +150,9 @@ void FieldsTest::palindromeResults() {
     for (const Answer answer : {Answer::Yes, Answer::No}) {
         ScriptedUser user(answer);
         Form1->Button4->click();
-        const QStringList boxes = result.isEmpty() ? QStringList{Question, TooLong()}
-                                                   : QStringList{Question};
+        QStringList boxes{Question};
+        if (result.isEmpty())
+            boxes << TooLong();
         QCOMPARE(user.BoxLines(), boxes);
         // Never blank: the palindrome or what the field held before.
         QCOMPARE(Field(Form1->Edit4), result.isEmpty() ? Untouched : result);

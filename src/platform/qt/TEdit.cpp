@@ -30,10 +30,19 @@ void CheckLength(std::string_view utf8) {
         throw ERangeError(TooLongMessage);
 }
 
+// Each character has at least one UTF-16 unit, so most texts need no counting. A long one is
+// counted in a prefix first: a prefix has no more characters than the whole, as only its last
+// one may be cut short, and a prefix of emoji beyond the limit spares segmenting millions more.
 void CheckLength(const QString& text) {
-    // Each character has at least one UTF-16 unit: most texts need no counting.
-    if (static_cast<std::size_t>(text.size()) > TEdit::CharacterLimit)
-        CheckLength(text.toStdString());
+    constexpr auto Limit = static_cast<qsizetype>(TEdit::CharacterLimit);
+    if (text.size() <= Limit)
+        return;
+    constexpr qsizetype Prefix = 4 * (Limit + 1);
+    if (text.size() > Prefix) {
+        const QByteArray prefix = QStringView(text).left(Prefix).toUtf8();
+        CheckLength(std::string_view(prefix.constData(), static_cast<std::size_t>(prefix.size())));
+    }
+    CheckLength(text.toStdString());
 }
 
 // Refuses whatever typing would take beyond the limit; Qt then restores the text as it was.
