@@ -179,8 +179,11 @@ void WindowTest::noButtonIsDefault() {
     }
 }
 
+// Up to the field's limit, past the 32767 UTF-16 units where Qt's own default would cut.
 void WindowTest::editKeepsLongText() {
-    const std::string text(100'000, '7');
+    std::string text;
+    for (std::size_t i = 0; i < platform::TEdit::CharacterLimit - 2; ++i)
+        text += "\U0001F44D\U0001F3FD";
     Form1->Edit1->SetText(text);
     QCOMPARE(Form1->Edit1->Text().size(), text.size());
     Form1->Edit1->end(false);
