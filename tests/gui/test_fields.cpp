@@ -24,7 +24,7 @@ const QString LetterWithAccent = QStringLiteral("e\u0301");
 
 QString TooLong() {
     return QString::fromStdString(platform::Application->Title()) +
-           ": Der Text ist zu lang: höchstens 10000 Zeichen.";
+           ": Der Text ist zu lang: höchstens 5000 Zeichen.";
 }
 
 constexpr int Limit = static_cast<int>(platform::TEdit::CharacterLimit);
@@ -71,14 +71,14 @@ void FieldsTest::init() {
 void FieldsTest::pastedTexts_data() {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<bool>("held");
-    // Field A holds "ab" before each paste, so 9998 more characters reach the limit.
+    // Field A holds "ab" before each paste, so 4998 more characters reach the limit.
     QTest::newRow("ASCII up to the limit") << Letter.repeated(Limit - 2) << true;
     QTest::newRow("ASCII one beyond") << Letter.repeated(Limit - 1) << false;
     QTest::newRow("100000 ASCII characters") << Letter.repeated(100'000) << false;
     QTest::newRow("1000000 ASCII characters") << Letter.repeated(1'000'000) << false;
     QTest::newRow("emoji up to the limit") << ThumbWithSkinTone.repeated(Limit - 2) << true;
     QTest::newRow("200000 emoji") << ThumbWithSkinTone.repeated(200'000) << false;
-    // 19996 UTF-16 units, but the characters count.
+    // 9996 UTF-16 units, but the characters count.
     QTest::newRow("accented letters up to the limit")
         << LetterWithAccent.repeated(Limit - 2) << true;
 }

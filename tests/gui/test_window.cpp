@@ -179,11 +179,12 @@ void WindowTest::noButtonIsDefault() {
     }
 }
 
-// Up to the field's limit, past the 32767 UTF-16 units where Qt's own default would cut.
+// Up to the field's limit, past the 32767 UTF-16 units where Qt's own default would cut: each
+// family of three is one character of eight units.
 void WindowTest::editKeepsLongText() {
     std::string text;
     for (std::size_t i = 0; i < platform::TEdit::CharacterLimit - 2; ++i)
-        text += "\U0001F44D\U0001F3FD";
+        text += "\U0001F468\u200D\U0001F469\u200D\U0001F467";
     Form1->Edit1->SetText(text);
     QCOMPARE(Form1->Edit1->Text().size(), text.size());
     Form1->Edit1->end(false);

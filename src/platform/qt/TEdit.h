@@ -12,15 +12,16 @@ namespace platform {
 
 // An edit field, never read-only, whose text is exchanged as UTF-8. It holds at most
 // CharacterLimit characters (user-perceived, as Text counts them): Qt's line edit lays out its
-// whole text on every change, and at this length it still answers a key within 50 ms even for
-// emoji. A text beyond the limit, typed, pasted, dropped or set, is refused with ERangeError
-// "Der Text ist zu lang: höchstens 10000 Zeichen" and the field keeps what it held. Qt's own
-// maxLength would cut a paste short without a word.
+// whole text on every change, and at this length it still answers a key within 30 ms even for
+// letters with combining accents, its slowest case (tools/line_edit_response). A text beyond
+// the limit, typed, pasted, dropped or set, is refused with ERangeError "Der Text ist zu lang:
+// höchstens 5000 Zeichen" and the field keeps what it held. Qt's own maxLength would cut a
+// paste short without a word.
 class TEdit : public QLineEdit {
     Q_OBJECT
 
 public:
-    static constexpr std::size_t CharacterLimit = 10'000;
+    static constexpr std::size_t CharacterLimit = 5'000;
 
     explicit TEdit(QWidget* parent = nullptr);
 
