@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr int MallocKeepBytes = 1 << 30;
+// glibc's largest mmap threshold; the trim threshold may be as large.
+constexpr int MallocKeepBytes = 32 << 20;
 
 } // namespace
 
@@ -19,8 +20,9 @@ int main(int argc, char** argv) {
     // Freed memory stays with the process: otherwise glibc hands large blocks back to the
     // system and each run pays for fresh pages, which on a virtual machine costs more than
     // the code measured, and more for a benchmark that frees just past the trim threshold.
-    mallopt(M_MMAP_THRESHOLD, MallocKeepBytes);
-    mallopt(M_TRIM_THRESHOLD, MallocKeepBytes);
+    if (mallopt(M_MMAP_THRESHOLD, MallocKeepBytes) == 0 ||
+        mallopt(M_TRIM_THRESHOLD, MallocKeepBytes) == 0)
+        std::fprintf(stderr, "mallopt refused: large blocks go back to the system\n");
     int status = 1;
     try {
         RunOnComputationStack([&] {
