@@ -1,5 +1,7 @@
 #include "funktionen.h"
 
+#include "LongTexts.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,6 +12,7 @@ namespace {
 using funktionen::Integer;
 using funktionen::Real;
 using funktionen::Text;
+using testsupport::MillionCharacters;
 
 // Hofstadter Q beside a plain bottom-up loop over the same table
 
@@ -82,14 +85,6 @@ BENCHMARK(KapitalBareStepLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(KapitalRek)->Unit(benchmark::kMillisecond);
 
 // Both palindrome routines on a million characters
-
-Text MillionCharacters() {
-    const char* const pieces[] = {"a", "\u00e4", "e\u0301", "\U0001F44D\U0001F3FD", " ", "Z"};
-    std::string bytes;
-    for (int i = 0; i < 1'000'000; ++i)
-        bytes += pieces[(i * 7 + i / 3) % 6];
-    return Text(bytes);
-}
 
 void PalindromRek(benchmark::State& state) {
     const Text s = MillionCharacters();
