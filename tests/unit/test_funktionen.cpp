@@ -4,16 +4,15 @@
 #include "LongTexts.h"
 #include "NamedRows.h"
 #include "Raises.h"
+#include "SameBits.h"
 #include "TextPrinter.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
@@ -25,26 +24,14 @@ namespace {
 using funktionen::Integer;
 using funktionen::Real;
 using funktionen::Text;
+using testsupport::Hex;
 using testsupport::MillionCharacters;
 using testsupport::PrintTo;
 using testsupport::Raises;
 using testsupport::RowName;
+using testsupport::SameBits;
 
 constexpr Real Infinity = std::numeric_limits<Real>::infinity();
-
-std::string Hex(Real value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%a", value);
-    return text;
-}
-
-// Doubles compare by their bits: -0 is not 0, and the last bit counts.
-testing::AssertionResult SameBits(const char* gotText, const char* wantText, Real got, Real want) {
-    if (std::bit_cast<std::uint64_t>(got) == std::bit_cast<std::uint64_t>(want))
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << gotText << " is " << Hex(got) << ", " << wantText << " is " << Hex(want);
-}
 
 // Hofstadter Q
 
