@@ -29,6 +29,7 @@ test: build build-san
 	@cd $(SAN) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
+	@$(BUILD)/bench/compare_steps
 	@$(BUILD)/bench/benchmarks
 
 format:

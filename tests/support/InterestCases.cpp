@@ -79,7 +79,8 @@ InterestCase InterestCases::Next(InterestFamily family) {
         for (;;) {
             const std::uint64_t k = (Bits() >> 11) | TopBit | 1;
             const int rateBits = Between(12, 13);
-            const std::uint64_t r = (Bits() >> (64 - rateBits)) | (std::uint64_t{1} << (rateBits - 1)) | 1;
+            const std::uint64_t r =
+                (Bits() >> (64 - rateBits)) | (std::uint64_t{1} << (rateBits - 1)) | 1;
             const U128 product = static_cast<U128>(k) * r;
             if ((product >> 64) != 1)
                 continue;

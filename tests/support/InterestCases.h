@@ -15,20 +15,20 @@ struct InterestCase {
 };
 
 enum class InterestFamily {
-    AnyBits,          // both arguments any finite double
-    Rates,            // any capital, rates of every size up to a few hundred percent
-    ShortRates,       // rates of few bits: exact products, ties where the sum is rounded
-    ProductTies,      // the product exactly halfway between two 64-bit values
-    DoubleRounding,   // the sum next to or on a 64-bit value halfway between two doubles
-    NearOverflow,     // results beside the largest double
-    Subnormals,       // subnormal capitals, rates or results
-    NearMinus100,     // p next to -100: the sum cancels nearly all of K
+    AnyBits,        // both arguments any finite double
+    Rates,          // any capital, rates of every size up to a few hundred percent
+    ShortRates,     // rates of few bits: exact products, ties where the sum is rounded
+    ProductTies,    // the product exactly halfway between two 64-bit values
+    DoubleRounding, // the sum next to or on a 64-bit value halfway between two doubles
+    NearOverflow,   // results beside the largest double
+    Subnormals,     // subnormal capitals, rates or results
+    NearMinus100,   // p next to -100: the sum cancels nearly all of K
 };
 
 inline constexpr InterestFamily InterestFamilies[] = {
-    InterestFamily::AnyBits,        InterestFamily::Rates,       InterestFamily::ShortRates,
-    InterestFamily::ProductTies,    InterestFamily::DoubleRounding, InterestFamily::NearOverflow,
-    InterestFamily::Subnormals,     InterestFamily::NearMinus100,
+    InterestFamily::AnyBits,     InterestFamily::Rates,          InterestFamily::ShortRates,
+    InterestFamily::ProductTies, InterestFamily::DoubleRounding, InterestFamily::NearOverflow,
+    InterestFamily::Subnormals,  InterestFamily::NearMinus100,
 };
 
 const char* FamilyName(InterestFamily family);
