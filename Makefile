@@ -15,10 +15,12 @@ build: deps
 	@$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Unit tests and fuzz targets again, instrumented; libFuzzer needs clang.
+# Unit tests and fuzz targets again, instrumented; libFuzzer needs clang. The routines use the
+# software compound-interest step here, so it is tested on x86-64 as on ARM64.
 build-san: deps
 	@$(CMAKE) -S . -B $(SAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-		-DREKURSION_GUI=OFF -DREKURSION_SANITIZE=ON -DREKURSION_FUZZ=ON >/dev/null
+		-DREKURSION_GUI=OFF -DREKURSION_SANITIZE=ON -DREKURSION_FUZZ=ON \
+		-DREKURSION_SOFTWARE_STEP=ON >/dev/null
 	@cmake --build $(SAN) -j $(JOBS)
 
 run: build

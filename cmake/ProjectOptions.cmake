@@ -24,3 +24,10 @@ if(REKURSION_FUZZ)
     endif()
     target_compile_options(rekursion_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
+
+# Whether long double is the x87 80-bit format, the one place the software compound-interest
+# step can be compared with the processor's.
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles("#include <cfloat>
+static_assert(LDBL_MANT_DIG == 64);
+int main() {}" REKURSION_HAS_X87)
