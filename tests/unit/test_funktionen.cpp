@@ -1,4 +1,5 @@
 #include "funktionen.h"
+#include "platform/core/InterestStep.h"
 
 #include "BigStack.h"
 #include "LongTexts.h"
@@ -147,6 +148,8 @@ Real DoubleOnly(Integer n, Real K, Real p) {
     return K;
 }
 
+// Other orders and roundings of the x87 format itself.
+#ifdef REKURSION_HARDWARE_STEP
 Real RoundedOnlyAtTheEnd(Integer n, Real K0, Real p) {
     long double K = K0;
     for (Integer year = 0; year < n; ++year)
@@ -161,6 +164,7 @@ Real RateDividedFirst(Integer n, Real K, Real p) {
     }
     return K;
 }
+#endif
 
 class KapitalExtendedStep : public testing::TestWithParam<KapitalParam> {};
 
@@ -168,11 +172,13 @@ TEST_P(KapitalExtendedStep, GivesWhatCheaperFormsDoNot) {
     const auto& [row, twin] = GetParam();
     EXPECT_PRED_FORMAT2(SameBits, twin.routine(row.n, row.K0, row.p), row.K);
     EXPECT_NE(DoubleOnly(row.n, row.K0, row.p), row.K);
+#ifdef REKURSION_HARDWARE_STEP
     if (row.n > 1) {
         EXPECT_NE(RoundedOnlyAtTheEnd(row.n, row.K0, row.p), row.K);
     } else {
         EXPECT_NE(RateDividedFirst(row.n, row.K0, row.p), row.K);
     }
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(
