@@ -127,7 +127,7 @@ TEST_P(SoftwareStepAgainstX87, AgreesOnSeededDraws) {
 
 INSTANTIATE_TEST_SUITE_P(InterestStep, SoftwareStepAgainstX87,
                          testing::ValuesIn(testsupport::InterestFamilies),
-                         [](const auto& info) { return testsupport::FamilyName(info.param); });
+                         [](const auto& row) { return testsupport::FamilyName(row.param); });
 #endif
 
 } // namespace
