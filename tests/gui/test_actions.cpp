@@ -76,6 +76,8 @@ private slots:
     void init();
     void clicks_data();
     void clicks();
+    void keysOnTheFocusedButton_data();
+    void keysOnTheFocusedButton();
     void fieldsReadBeforeAnErrorAreStored();
     void longComputationShowsProgressAndCancels();
     void shortComputationShowsNoProgress();
@@ -277,6 +279,62 @@ void ActionsTest::clicks() {
     QCOMPARE(user.boxes, boxes);
     QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), result);
     QCOMPARE(QString::fromStdString(Form1->Edit1->Text()), a);
+}
+
+void ActionsTest::keysOnTheFocusedButton_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QStringList>("boxes");
+
+    // A 10, B 0, C 2, and the answer Yes.
+    const struct {
+        const char* name;
+        QString result;
+        QStringList boxes;
+    } buttons[] = {{"Hofstadter Q", "6", {}},
+                   {"Kapital", "10", {Question}},
+                   {"ggT", "10", {Question}},
+                   {"Palindrom", "1001", {Question}}};
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
+                {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+                {"Space", Qt::Key_Space, Qt::NoModifier}};
+    for (int button = 1; button <= 4; ++button) {
+        for (const auto& key : keys)
+            QTest::addRow("%s by %s", buttons[button - 1].name, key.name)
+                << button << int(key.key) << int(key.modifiers) << buttons[button - 1].result
+                << buttons[button - 1].boxes;
+    }
+    QTest::newRow("Shift+Return clicks nothing")
+        << 1 << int(Qt::Key_Return) << int(Qt::ShiftModifier) << Untouched << QStringList();
+    QTest::newRow("Ctrl+keypad Enter clicks nothing")
+        << 4 << int(Qt::Key_Enter) << int(Qt::ControlModifier | Qt::KeypadModifier) << Untouched
+        << QStringList();
+}
+
+void ActionsTest::keysOnTheFocusedButton() {
+    QFETCH(int, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, result);
+    QFETCH(QStringList, boxes);
+
+    Form1->Edit1->SetText("10");
+    Form1->Edit2->SetText("0");
+    Form1->Edit3->SetText("2");
+    platform::TButton* buttons[] = {Form1->Button1, Form1->Button2, Form1->Button3, Form1->Button4};
+    platform::TButton* focused = buttons[button - 1];
+    focused->setFocus();
+    Operator user(Operator::Yes);
+    QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(user.boxes, boxes);
+    QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), result);
 }
 
 void ActionsTest::fieldsReadBeforeAnErrorAreStored() {
