@@ -22,12 +22,14 @@
 
 namespace {
 
-// The application's palette with the colours a row names; the rest as the system has it.
+// The application's palette with the enabled colours a row names; the rest as the system has it.
 QPalette Theme(const QColor& windowText, const QColor& toolTipBase, const QColor& toolTipText) {
     QPalette palette = QApplication::palette();
-    palette.setColor(QPalette::WindowText, windowText);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, windowText);
+        palette.setColor(group, QPalette::ToolTipText, toolTipText);
+    }
     palette.setColor(QPalette::ToolTipBase, toolTipBase);
-    palette.setColor(QPalette::ToolTipText, toolTipText);
     return palette;
 }
 
@@ -234,40 +236,41 @@ void WindowTest::contrastRatio() {
 
 void WindowTest::colours_data() {
     QTest::addColumn<QPalette>("palette");
-    QTest::addColumn<QColor>("text"); // of the labels
+    QTest::addColumn<int>("text"); // the role whose colours the labels take
 
-    const QPalette system = QApplication::palette();
-    QTest::newRow("default palette unchanged") << system << system.color(QPalette::WindowText);
+    const int windowText = QPalette::WindowText;
+    const int toolTipText = QPalette::ToolTipText;
+    QTest::newRow("default palette unchanged") << QApplication::palette() << windowText;
     QTest::newRow("dark theme, light tool tip: tool-tip text")
-        << Theme("#f2f2ee", "#ffffdc", "#000000") << QColor("#000000");
+        << Theme("#f2f2ee", "#ffffdc", "#000000") << toolTipText;
     QTest::newRow("dark theme, dark tool tip: window text")
-        << Theme("#eeeeec", "#353535", "#ffffff") << QColor("#eeeeec");
+        << Theme("#eeeeec", "#353535", "#ffffff") << windowText;
     QTest::newRow("grey that reads: window text")
-        << Theme("#767676", "#ffffff", "#000000") << QColor("#767676");
+        << Theme("#767676", "#ffffff", "#000000") << windowText;
     QTest::newRow("grey that does not: tool-tip text")
-        << Theme("#777777", "#ffffff", "#000000") << QColor("#000000");
+        << Theme("#777777", "#ffffff", "#000000") << toolTipText;
 }
 
 void WindowTest::colours() {
     QFETCH(QPalette, palette);
-    QFETCH(QColor, text);
+    QFETCH(int, text);
     const QPalette original = QApplication::palette();
     QApplication::setPalette(palette);
     const auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
 
     const QPalette system = QApplication::palette();
     const QColor background = system.color(QPalette::ToolTipBase);
+    const auto role = static_cast<QPalette::ColorRole>(text);
     QCOMPARE(Form1->palette().color(QPalette::Window), background);
     QVERIFY(Form1->autoFillBackground());
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        QCOMPARE(Form1->palette().color(group, QPalette::WindowText), text);
-    QCOMPARE(Form1->palette().color(QPalette::Disabled, QPalette::WindowText),
-             system.color(QPalette::Disabled, QPalette::WindowText));
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        QCOMPARE(Form1->palette().color(group, QPalette::WindowText), system.color(group, role));
     for (platform::TLabel* label : Form1->findChildren<platform::TLabel*>()) {
-        QCOMPARE(label->palette().color(label->foregroundRole()), text);
+        QCOMPARE(label->palette().color(label->foregroundRole()), system.color(role));
         QCOMPARE(label->palette().color(label->backgroundRole()), background);
     }
-    QVERIFY(platform::ContrastRatio(text, background) >= 4.5);
+    QVERIFY(platform::ContrastRatio(system.color(role), background) >= 4.5);
     QCOMPARE(Form1->Edit1->palette().color(QPalette::Base), system.color(QPalette::Base));
     QCOMPARE(Form1->Edit1->palette().color(QPalette::Text), system.color(QPalette::Text));
     QCOMPARE(Form1->Button1->palette().color(QPalette::Button), system.color(QPalette::Button));

@@ -119,19 +119,19 @@ void TForm::FitFrame() {
 }
 
 // A theme may pair a light tool-tip background with light window text; the tool-tip text
-// colour belongs to that background. Disabled text is meant to recede and is left alone.
+// colours belong to that background, the disabled one included.
 void TForm::ApplyColor() {
     QPalette colours = palette();
     const QPalette system = QPalette();
     const QColor background =
         system.color(color_ == clInfoBk ? QPalette::ToolTipBase : QPalette::Window);
     colours.setColor(QPalette::Window, background);
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        QColor text = system.color(group, QPalette::WindowText);
-        if (color_ == clInfoBk && ContrastRatio(text, background) < MinimumTextContrast)
-            text = system.color(group, QPalette::ToolTipText);
-        colours.setColor(group, QPalette::WindowText, text);
-    }
+    const bool readable = color_ != clInfoBk || ContrastRatio(system.color(QPalette::WindowText),
+                                                              background) >= MinimumTextContrast;
+    const QPalette::ColorRole text = readable ? QPalette::WindowText : QPalette::ToolTipText;
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        colours.setColor(group, QPalette::WindowText, system.color(group, text));
     setPalette(colours);
 }
 
