@@ -144,21 +144,22 @@ void ActionsTest::clicks() {
 }
 
 void ActionsTest::keysOnTheFocusedButton_data() {
-    QTest::addColumn<int>("button");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QStringList>("boxes");
 
-    // A 10, B 0, C 2, and the answer Yes.
+    // With A 10, B 0 and C 2, answered Yes.
     const struct {
-        const char* name;
+        const char* button;
+        const char* caption;
         QString result;
         QStringList boxes;
-    } buttons[] = {{"Hofstadter Q", "6", {}},
-                   {"Kapital", "10", {Question}},
-                   {"ggT", "10", {Question}},
-                   {"Palindrom", "1001", {Question}}};
+    } buttons[] = {{"Button1", "Hofstadter Q", "6", {}},
+                   {"Button2", "Kapital", "10", {Question}},
+                   {"Button3", "ggT", "10", {Question}},
+                   {"Button4", "Palindrom", "1001", {Question}}};
     const struct {
         const char* name;
         Qt::Key key;
@@ -166,36 +167,37 @@ void ActionsTest::keysOnTheFocusedButton_data() {
     } keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
                 {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
                 {"Space", Qt::Key_Space, Qt::NoModifier}};
-    for (int button = 1; button <= 4; ++button) {
+    for (const auto& button : buttons) {
         for (const auto& key : keys)
-            QTest::addRow("%s by %s", buttons[button - 1].name, key.name)
-                << button << int(key.key) << int(key.modifiers) << buttons[button - 1].result
-                << buttons[button - 1].boxes;
+            QTest::addRow("%s by %s", button.caption, key.name)
+                << QString(button.button) << key.key << key.modifiers << button.result
+                << button.boxes;
     }
     QTest::newRow("Shift+Return clicks nothing")
-        << 1 << int(Qt::Key_Return) << int(Qt::ShiftModifier) << Untouched << QStringList();
+        << QString("Button1") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ShiftModifier)
+        << Untouched << QStringList();
     QTest::newRow("Ctrl+keypad Enter clicks nothing")
-        << 4 << int(Qt::Key_Enter) << int(Qt::ControlModifier | Qt::KeypadModifier) << Untouched
+        << QString("Button4") << Qt::Key_Enter
+        << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::KeypadModifier) << Untouched
         << QStringList();
 }
 
 void ActionsTest::keysOnTheFocusedButton() {
-    QFETCH(int, button);
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
+    QFETCH(QString, button);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, result);
     QFETCH(QStringList, boxes);
 
     Form1->Edit1->SetText("10");
     Form1->Edit2->SetText("0");
     Form1->Edit3->SetText("2");
-    platform::TButton* buttons[] = {Form1->Button1, Form1->Button2, Form1->Button3, Form1->Button4};
-    platform::TButton* focused = buttons[button - 1];
+    platform::TButton* focused = Button(button);
     focused->setFocus();
-    Operator user(Operator::Yes);
-    QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    ScriptedUser user(Answer::Yes);
+    QTest::keyClick(focused, key, modifiers);
 
-    QCOMPARE(user.boxes, boxes);
+    QCOMPARE(user.BoxLines(), boxes);
     QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), result);
 }
 

@@ -201,7 +201,7 @@ void WindowTest::windowOnItsScreen_data() {
     QTest::addColumn<QRect>("frame");
 
     QTest::newRow("1920x1080 keeps the design position")
-        << QSize(1920, 1080) << 1.0 << QRect(776, 226, 295, 233);
+        << QSize(1920, 1080) << 1.0 << DesignGeometry("Form1");
     QTest::newRow("1024x768 moves left") << QSize(1024, 768) << 1.0 << QRect(729, 226, 295, 233);
     QTest::newRow("1600x1200 at twice the scale moves left")
         << QSize(800, 600) << 2.0 << QRect(505, 226, 295, 233);
