@@ -5,7 +5,7 @@ ARM64   := build/arm64
 JOBS    := $(shell nproc)
 CMAKE   := cmake -G Ninja -Wno-dev
 
-.PHONY: all deps build build-san test-arm64 run test bench format clean
+.PHONY: all deps build build-san test-arm64 run test bench format format-check clean
 
 all: build
 
@@ -13,7 +13,7 @@ deps:
 	@scripts/install-deps.sh
 
 build: deps
-	@$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ >/dev/null
+	@$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Unit tests and fuzz targets again, instrumented; libFuzzer needs clang. The routines use the
@@ -21,7 +21,7 @@ build: deps
 build-san: deps
 	@$(CMAKE) -S . -B $(SAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 		-DREKURSION_GUI=OFF -DREKURSION_SANITIZE=ON -DREKURSION_FUZZ=ON \
-		-DREKURSION_SOFTWARE_STEP=ON >/dev/null
+		-DREKURSION_SOFTWARE_STEP=ON
 	@cmake --build $(SAN) -j $(JOBS)
 
 # The routines, the conversions and their unit tests for 64-bit ARM, run under qemu. The window
@@ -29,14 +29,14 @@ build-san: deps
 # machine's own to match.
 test-arm64: deps
 	@$(CMAKE) -S . -B $(ARM64) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DREKURSION_GUI=OFF >/dev/null
+		-DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DREKURSION_GUI=OFF
 	@cmake --build $(ARM64) -j $(JOBS)
 	@cd $(ARM64) && ctest --output-on-failure -j $(JOBS)
 
 run: build
 	@$(BUILD)/src/Rekursion
 
-test: build build-san
+test: format-check build build-san
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@cd $(SAN) && ctest --output-on-failure -j $(JOBS)
 ifeq ($(shell uname -m),x86_64)
@@ -47,8 +47,13 @@ bench: build
 	@$(BUILD)/bench/compare_steps
 	@$(BUILD)/bench/benchmarks
 
-format:
-	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+SOURCES = $$(git ls-files '*.cpp' '*.h')
+
+format: deps
+	@clang-format -i $(SOURCES)
+
+format-check: deps
+	@clang-format --dry-run -Werror $(SOURCES)
 
 clean:
 	@rm -rf build

@@ -24,11 +24,12 @@ void HofstadterQ(benchmark::State& state) {
 }
 
 Integer BottomUpQ(Integer n) {
-    std::vector<Integer> q(static_cast<std::size_t>(n) + 1, 0);
+    const auto last = static_cast<std::size_t>(n);
+    std::vector<std::size_t> q(last + 1, 0);
     q[1] = q[2] = 1;
-    for (Integer k = 3; k <= n; ++k)
+    for (std::size_t k = 3; k <= last; ++k)
         q[k] = q[k - q[k - 1]] + q[k - q[k - 2]];
-    return q[n];
+    return static_cast<Integer>(q[last]);
 }
 
 void HofstadterBottomUpLoop(benchmark::State& state) {

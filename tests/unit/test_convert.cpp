@@ -374,8 +374,8 @@ TEST(ConvertProperty, WrittenRealsReadBackToTheSameText) {
     }
 }
 
-std::string RandomDigits(std::mt19937_64& random, int most) {
-    std::string digits(std::uniform_int_distribution<int>(0, most)(random), '0');
+std::string RandomDigits(std::mt19937_64& random, std::size_t most) {
+    std::string digits(std::uniform_int_distribution<std::size_t>(0, most)(random), '0');
     for (char& d : digits) {
         d = static_cast<char>('0' + random() % 10);
     }

@@ -75,19 +75,23 @@ TEST(HofstadterQ, AgreesWithTheLiteralRecursion) {
         EXPECT_EQ(funktionen::HofstadterQ(n), LiteralQ(n)) << "n = " << n;
 }
 
-class HofstadterQBeyondBound : public testing::TestWithParam<Integer> {};
+struct BeyondBound {
+    const char* name;
+    Integer n;
+};
+
+class HofstadterQBeyondBound : public testing::TestWithParam<BeyondBound> {};
 
 TEST_P(HofstadterQBeyondBound, IsARangeErrorNamingTheBound) {
     EXPECT_THAT(
-        [] { funktionen::HofstadterQ(GetParam()); },
+        [] { funktionen::HofstadterQ(GetParam().n); },
         Raises<platform::ERangeError>("Hofstadter Q ist nur für n bis 100000000 berechenbar"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Funktionen, HofstadterQBeyondBound,
-                         testing::Values(funktionen::HofstadterQMax + 1, INT_MAX),
-                         [](const auto& info) {
-                             return info.param == INT_MAX ? "LargestInteger" : "JustAbove";
-                         });
+                         testing::Values(BeyondBound{"JustAbove", funktionen::HofstadterQMax + 1},
+                                         BeyondBound{"LargestInteger", INT_MAX}),
+                         RowName());
 
 // Compound interest
 

@@ -152,7 +152,8 @@ TEST_P(StackGuardJudging, FailsEarlyOnlyWhatCannotFit) {
         fit = unbounded.Levels();
     });
     ASSERT_GT(fit, 3 * static_cast<long>(StackGuard::JudgeInterval));
-    const auto levels = static_cast<std::uint64_t>(fit * GetParam().ofWhatFits);
+    const auto levels =
+        static_cast<std::uint64_t>(static_cast<double>(fit) * GetParam().ofWhatFits);
     JudgedProbe probe(true);
     RunOnStack(stack.Low(), stack.Bytes(), [&] {
         if (GetParam().fits) {
