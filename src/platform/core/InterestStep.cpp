@@ -33,6 +33,8 @@ constexpr int InfinityField = 0x7FF;
 constexpr U64 FractionMask = (U64{1} << FractionBits) - 1;
 constexpr U64 TopBit = U64{1} << 63;
 
+// The helpers are inlined by force: a year is one chain of them, and calls cost an eighth of it.
+
 // Whether kept, with rest below it (as a fraction of 2^64) and non-zero bits below that when
 // sticky, rounds up to nearest with ties to even.
 [[gnu::always_inline]] inline bool RoundsUp(U64 kept, U64 rest, bool sticky) {
