@@ -214,6 +214,9 @@ void Text::Append(const Text& other) {
 }
 
 void Text::AppendBytes(const Text& source, std::size_t begin, std::size_t length) {
+    // An empty source may have no storage at all, and memcpy takes no null pointer.
+    if (length == 0)
+        return;
     const std::size_t at = bytes_.size();
     bytes_.resize(at + length);
     // Read after the resize: `source` may be this text, whose bytes have just moved.
