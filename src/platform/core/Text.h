@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,7 +46,8 @@ public:
     }
 
     // Appends the character at `position` of `source`, which may be this text; O(1) amortised.
-    // Throws ERangeError outside `source`.
+    // Throws ERangeError outside `source`. Inlined by force: GCC would otherwise call out for
+    // every character of a loop.
     [[gnu::always_inline]] void AppendCharacter(const Text& source, std::size_t position) {
         if (source.OneBytePerCharacter() && OneBytePerCharacter()) [[likely]] {
             if (position - 1 >= source.bytes_.size())
@@ -99,8 +99,8 @@ private:
     // the caller has checked the limit.
     void AddOffsets();
 
-    // char8_t, unlike char, aliases nothing else, and a vector's push_back calls out only to
-    // grow: appending a byte in a loop keeps the ends of the storage in registers.
+    // char8_t, unlike char, aliases nothing else: storing a byte does not make the compiler
+    // reload every other member of both texts before the next append.
     std::vector<char8_t> bytes_;
     // Empty while every byte is a character; otherwise the byte offset just past each character.
     std::vector<std::uint32_t> ends_;

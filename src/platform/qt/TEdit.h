@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-class QMimeData;
-
 namespace platform {
 
 // An edit field, never read-only, whose text is exchanged as UTF-8. It holds at most
