@@ -391,7 +391,8 @@ TEST(PalindromRek, MirrorsAMillionCharactersOnAGibibyteStack) {
 
 TEST(PalindromRek, RaisesStackOverflowOnTheMainThreadForAMillionCharacters) {
     const Text s = MillionCharacters();
-    EXPECT_THROW(funktionen::PalindromRek(s, Text()), platform::EStackOverflow);
+    EXPECT_THAT([&] { funktionen::PalindromRek(s, Text()); },
+                Raises<platform::EStackOverflow>("Stack overflow"));
     EXPECT_EQ(funktionen::PalindromRek(Text("ab"), Text()), Text("abba"));
 }
 
