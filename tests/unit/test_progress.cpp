@@ -9,6 +9,7 @@
 #include <functional>
 #include <ostream>
 #include <stop_token>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -26,8 +27,12 @@ struct LongRoutine {
 // A rate so small that the capital neither settles nor overflows for billions of years.
 constexpr double TinyRate = 1e-7;
 
+platform::Text Letters(std::int64_t n) {
+    return platform::Text(std::string(static_cast<std::size_t>(n), 'a'));
+}
+
 std::vector<LongRoutine> Routines(std::int64_t hofstadter, std::int64_t years,
-                                  std::int64_t recursiveYears) {
+                                  std::int64_t recursiveYears, std::int64_t characters) {
     return {
         {"HofstadterQ", hofstadter,
          [](std::int64_t n) { funktionen::HofstadterQ(static_cast<platform::Integer>(n)); }},
@@ -39,11 +44,15 @@ std::vector<LongRoutine> Routines(std::int64_t hofstadter, std::int64_t years,
          [](std::int64_t n) {
              funktionen::KapitalRek(static_cast<platform::Integer>(n), 1.0, TinyRate);
          }},
+        {"PalindromIter", characters,
+         [](std::int64_t n) { funktionen::PalindromIter(Letters(n)); }},
+        {"PalindromRek", characters,
+         [](std::int64_t n) { funktionen::PalindromRek(Letters(n), platform::Text()); }},
     };
 }
 
 // Runs the routine watched by `progress` on a thread deep enough for KapitalRek (ten million
-// years fit its stack, two billion do not), while
+// years fit its stack, two billion do not) and PalindromRek, while
 // `watcher` runs beside it until the routine has ended.
 void RunWatched(const LongRoutine& routine, Progress& progress,
                 const std::function<void(std::stop_token)>& watcher) {
@@ -97,7 +106,7 @@ TEST_P(ProgressCancel, StopsTheRoutinePartWay) {
 
 INSTANTIATE_TEST_SUITE_P(Funktionen, ProgressCancel,
                          testing::ValuesIn(Routines(funktionen::HofstadterQMax, 2147483647,
-                                                    10'000'000)),
+                                                    10'000'000, 8'000'000)),
                          [](const auto& info) { return info.param.name; });
 
 class ProgressSteps : public testing::TestWithParam<LongRoutine> {};
@@ -116,7 +125,7 @@ TEST_P(ProgressSteps, RiseMonotonicallyToTheTotal) {
 
 // Totals that are whole report intervals, so the last report is the total itself.
 INSTANTIATE_TEST_SUITE_P(Funktionen, ProgressSteps,
-                         testing::ValuesIn(Routines(1 << 22, 1 << 21, 1 << 21)),
+                         testing::ValuesIn(Routines(1 << 22, 1 << 21, 1 << 21, 1 << 21)),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace
