@@ -2,7 +2,8 @@
 # Drives the real executable from outside, as a user would: types into the fields, clicks the
 # buttons, answers the question and the error box with keys, and reads the result field through
 # the clipboard (select all, copy, xclip). Then a long "Kapital" is cancelled three ways, and a
-# close request during one must still end the process with exit code 0.
+# close request during one, or while the question is open, must still end the process with
+# exit code 0.
 # The expected decimal separator and button labels follow LC_ALL (C or de_DE).
 # Needs an X server without a window manager, xdotool, xclip and xwininfo.
 # Usage: drive_actions.sh <Rekursion> <close_window>
@@ -35,7 +36,7 @@ poll() {
 # Client-area positions (centres) of the controls; without a window manager the window is
 # not framed, so these are offsets from the window's origin.
 A=(68 34) B=(68 66) C=(68 98) RESULT=(136 146)
-HOFSTADTER=(180 40) KAPITAL=(180 64) GGT=(180 88)
+HOFSTADTER=(180 40) KAPITAL=(180 64) GGT=(180 88) PALINDROM=(180 112)
 
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null; }
 # Windows captioned with the application's title: the error box and the progress window.
@@ -225,5 +226,13 @@ expect_result "Kapital in the second run" "1102${sep}5"
 start_long_computation >/dev/null
 finish 5
 echo "ok: ended within 5 s of the close request, exit code 0"
+
+step "A close request to the main window while the question is open"
+start
+click "${PALINDROM[@]}"
+timeout 10 xdotool search --sync --onlyvisible --limit 1 --name '^Nachfrage$' >/dev/null ||
+  fail "no question captioned Nachfrage appeared"
+finish 5
+echo "ok: the question went with the window, exit code 0"
 
 echo "PASS: actions driven from outside under LC_ALL=${LC_ALL:-}"

@@ -6,11 +6,18 @@
 
 #include <utility>
 
+QMessageBox* OpenMessageBox() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible())
+            return box;
+    return nullptr;
+}
+
 BoxCloser::BoxCloser(std::function<void(QMessageBox&)> action) {
     timer_.setInterval(10);
     QObject::connect(&timer_, &QTimer::timeout, [this, action = std::move(action)] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible())
+        QMessageBox* box = OpenMessageBox();
+        if (box == nullptr)
             return;
         timer_.stop();
         seen_.shown = true;
@@ -21,8 +28,11 @@ BoxCloser::BoxCloser(std::function<void(QMessageBox&)> action) {
             seen_.buttons << button->text();
         seen_.standardButtons = box->standardButtons();
         seen_.defaultButton = box->standardButton(box->defaultButton());
-        seen_.modality = box->windowModality();
-        seen_.parent = box->parentWidget();
+        seen_.othersDisabled = true;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != box && window->isVisible() && window->isEnabled())
+                seen_.othersDisabled = false;
+        seen_.owner = box->windowHandle()->transientParent();
         action(*box);
     });
     timer_.start();

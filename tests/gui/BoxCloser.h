@@ -3,12 +3,16 @@
 #include <QMessageBox>
 #include <QString>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
-// Waits for the next application-modal message box, records what it showed and closes it
-// with the given action. Assertions belong after the box has closed: a failing one inside
-// the timer would leave the box open and the test hanging.
+// The message box the application shows, or null.
+QMessageBox* OpenMessageBox();
+
+// Waits for the next message box, records what it showed and closes it with the given action.
+// Assertions belong after the box has closed: a failing one inside the timer would leave the box
+// open and the test hanging.
 class BoxCloser {
 public:
     struct Seen {
@@ -19,8 +23,8 @@ public:
         QStringList buttons;
         QMessageBox::StandardButtons standardButtons;
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-        Qt::WindowModality modality = Qt::NonModal;
-        QWidget* parent = nullptr;
+        bool othersDisabled = false; // every other visible window, while the box was open
+        QWindow* owner = nullptr;
     };
 
     explicit BoxCloser(std::function<void(QMessageBox&)> action);

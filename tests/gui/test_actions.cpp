@@ -2,11 +2,13 @@
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TApplication.h"
 
+#include "BoxCloser.h"
 #include "RunWithApplication.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -37,8 +39,7 @@ public:
 
 private:
     void Serve(Answer answer, bool cancelProgress) {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            box != nullptr && box->isVisible()) {
+        if (QMessageBox* box = OpenMessageBox()) {
             boxes << box->windowTitle() + ": " + box->text();
             QAbstractButton* button = box->button(QMessageBox::Ok);
             if (button == nullptr)
@@ -79,6 +80,7 @@ private slots:
     void fieldsReadBeforeAnErrorAreStored();
     void longComputationShowsProgressAndCancels();
     void shortComputationShowsNoProgress();
+    void closeRequestWhileTheQuestionIsOpen();
 };
 
 void ActionsTest::initTestCase() {
@@ -290,12 +292,16 @@ void ActionsTest::fieldsReadBeforeAnErrorAreStored() {
     QCOMPARE(user.boxes.size(), 1);
 }
 
-void ActionsTest::longComputationShowsProgressAndCancels() {
-    // The capital grows every year, so all two billion years would be computed.
+// The capital grows every year, so all two billion years would be computed.
+void SetUpLongKapital() {
     Form1->Edit1->SetText("1");
     Form1->Edit2->SetText(
         QString("0%10000001").arg(QChar(platform::DecimalSeparator())).toStdString());
     Form1->Edit3->SetText("2147483647");
+}
+
+void ActionsTest::longComputationShowsProgressAndCancels() {
+    SetUpLongKapital();
     Operator user(Operator::No, true);
     Form1->Button2->click();
     QVERIFY(user.progressShown);
@@ -316,6 +322,39 @@ void ActionsTest::shortComputationShowsNoProgress() {
     Form1->Button1->click();
     QVERIFY(!user.progressShown);
     QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), QString("48157"));
+}
+
+// A window manager's close request (WM_DELETE_WINDOW) while the question is open closes the
+// main window; Qt's modality would drop it. Where the application runs its loop, that quits,
+// and the quit closes the box as No (the executable tests see it end with exit code 0).
+void ActionsTest::closeRequestWhileTheQuestionIsOpen() {
+    if (QGuiApplication::platformName() != "xcb")
+        QSKIP("needs an X server");
+    const QString closeWindow = qEnvironmentVariable("CLOSE_WINDOW");
+    QVERIFY2(!closeWindow.isEmpty(), "CLOSE_WINDOW names the close_window tool");
+    Form1->Edit1->SetText("abc");
+    bool closedMeanwhile = false;
+    int waited = 0;
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, [&] {
+        QMessageBox* box = OpenMessageBox();
+        if (box == nullptr)
+            return;
+        if (waited++ == 0)
+            QProcess::execute(closeWindow, {QString::number(Form1->winId())});
+        closedMeanwhile = !Form1->isVisible();
+        if (closedMeanwhile || waited > 300)
+            box->button(QMessageBox::No)->click();
+    });
+    closer.start();
+    Form1->Button4->click();
+    closer.stop();
+
+    QVERIFY(closedMeanwhile);
+    QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), QString("abccba"));
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }
 
 int main(int argc, char** argv) {

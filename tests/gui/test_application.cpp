@@ -213,8 +213,8 @@ void ApplicationTest::messageBox() {
     QCOMPARE(seen.defaultButton,
              buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
     QCOMPARE(seen.icon, icon);
-    QCOMPARE(seen.modality, Qt::ApplicationModal);
-    QCOMPARE(seen.parent, Application->MainForm());
+    QVERIFY(seen.othersDisabled);
+    QCOMPARE(seen.owner, Application->MainForm()->windowHandle());
     QTRY_COMPARE(QApplication::focusWidget(), form->other);
 }
 
@@ -256,13 +256,14 @@ void ApplicationTest::errorDisplay() {
             QCOMPARE(seen.title, QString::fromStdString(Application->Title()));
             QCOMPARE(seen.icon, QMessageBox::Critical);
             QCOMPARE(seen.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
-            QCOMPARE(seen.modality, Qt::ApplicationModal);
-            QCOMPARE(seen.parent, Application->MainForm());
+            QVERIFY(seen.othersDisabled);
+            QCOMPARE(seen.owner, Application->MainForm()->windowHandle());
         }
     }
     QCOMPARE(form->field->Text(), std::string("changed before the error"));
     QTRY_COMPARE(QApplication::focusWidget(), form->fail);
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(OpenMessageBox(), nullptr);
+    QVERIFY(form->isEnabled());
     form->count->click();
     QCOMPARE(form->counted, counted + 1);
 }

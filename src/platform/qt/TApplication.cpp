@@ -2,17 +2,21 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/qt/DecimalSeparator.h"
+#include "platform/qt/DisabledWindows.h"
 #include "platform/qt/TButton.h"
 #include "platform/qt/TForm.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+#include <QShowEvent>
 #include <QTranslator>
+#include <QWindow>
 
 #include <utility>
 
@@ -30,6 +34,26 @@ namespace {
 int qtArgc = 1;
 
 const char* const UnknownErrorMessage = "Unbekannter Fehler";
+
+// A box centred over its owner without being its child: disabling the owner leaves it usable.
+class OwnedMessageBox : public QMessageBox {
+public:
+    // Not modal in Qt's sense, which QMessageBox is by default: the other windows are
+    // disabled instead (DisabledWindows).
+    explicit OwnedMessageBox(QWidget* owner) : owner_(owner) { setModal(false); }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (owner_ != nullptr && !event->spontaneous()) {
+            windowHandle()->setTransientParent(owner_->windowHandle());
+            move(owner_->frameGeometry().center() - rect().center());
+        }
+    }
+
+private:
+    QWidget* owner_;
+};
 
 } // namespace
 
@@ -109,8 +133,7 @@ void TApplication::Run() {
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags) {
-    QMessageBox box(MainForm());
-    box.setWindowModality(Qt::ApplicationModal);
+    OwnedMessageBox box(MainForm());
     box.setText(QString::fromStdString(text));
     box.setWindowTitle(QString::fromStdString(caption));
     box.setIcon((flags & MB_ICONSTOP) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon);
@@ -124,7 +147,15 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
     }
     box.setDefaultButton(static_cast<QPushButton*>(first));
     const QPointer<QWidget> focus = QApplication::focusWidget();
-    box.exec();
+    {
+        const DisabledWindows disabled(&box);
+        QEventLoop loop;
+        // The application's quit closes the box, which then answers No.
+        QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+        box.show();
+        box.activateWindow();
+        loop.exec();
+    }
     if (focus) {
         focus->activateWindow();
         focus->setFocus();

@@ -46,7 +46,8 @@ public:
     QWidget* MainForm() const;
 
     // A box owned by the main window and modal for the application; answers IDOK, IDYES,
-    // IDNO, or IDCANCEL when closed without a button.
+    // IDNO, or IDCANCEL when closed without a button. The other windows are disabled rather
+    // than blocked, so that closing the main window still quits: the box then answers No.
     int MessageBox(const std::string& text, const std::string& caption, int flags);
 
     // The error display: shows the error's message under the title with a stop icon and OK.
