@@ -6,6 +6,7 @@
 #include "RunWithApplication.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
@@ -80,6 +81,8 @@ private slots:
     void fieldsReadBeforeAnErrorAreStored();
     void longComputationShowsProgressAndCancels();
     void shortComputationShowsNoProgress();
+    void clickDuringAComputation_data();
+    void clickDuringAComputation();
     void closeRequestWhileTheQuestionIsOpen();
 };
 
@@ -322,6 +325,63 @@ void ActionsTest::shortComputationShowsNoProgress() {
     Form1->Button1->click();
     QVERIFY(!user.progressShown);
     QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), QString("48157"));
+}
+
+void ActionsTest::clickDuringAComputation_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("QAbstractButton::click") << "click";
+    QTest::newRow("shortcut") << "shortcut";
+    QTest::newRow("accessibility press action") << "accessibility";
+}
+
+// A click on "Hofstadter Q" in the first half second of a long "Kapital", before the progress
+// window disables the window, would show 1 at once if it ran nested. It is held back, and
+// dropped when the progress window comes, as held-back mouse input is.
+void ActionsTest::clickDuringAComputation() {
+    QFETCH(QString, way);
+    SetUpLongKapital();
+    Form1->Button1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    int arrived = 0;
+    const QMetaObject::Connection counting =
+        connect(Form1->Button1, &QAbstractButton::clicked, [&arrived] { ++arrived; });
+
+    Operator user(Operator::No, true);
+    bool sent = false;
+    QStringList resultsMeanwhile;
+    QTimer sender;
+    sender.setInterval(10);
+    connect(&sender, &QTimer::timeout, [&] {
+        // Once the question has gone and the window is enabled again, the computation runs.
+        if (user.boxes.isEmpty() || !Form1->isEnabled() || user.progressShown)
+            return;
+        if (!sent) {
+            sent = true;
+            if (way == "click")
+                Form1->Button1->click();
+            else if (way == "shortcut")
+                QTest::keyClick(Form1, Qt::Key_H, Qt::ControlModifier);
+            else
+                QAccessible::queryAccessibleInterface(Form1->Button1)
+                    ->actionInterface()
+                    ->doAction(QAccessibleActionInterface::pressAction());
+        }
+        resultsMeanwhile << QString::fromStdString(Form1->Edit4->Text());
+    });
+    sender.start();
+    Form1->Button2->click();
+    sender.stop();
+    disconnect(counting);
+    Form1->Button1->setShortcut(QKeySequence());
+
+    QVERIFY(sent);
+    QVERIFY(user.progressShown);
+    QCOMPARE(arrived, 1);
+    resultsMeanwhile.removeAll(Untouched);
+    QCOMPARE(resultsMeanwhile, QStringList());
+    QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), Untouched);
+    QCOMPARE(Int1, 2147483647);
 }
 
 // A window manager's close request (WM_DELETE_WINDOW) while the question is open closes the

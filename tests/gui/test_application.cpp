@@ -30,6 +30,8 @@ public:
         fail->setOnClick("FailClick");
         count = new platform::TButton(this);
         count->setOnClick("CountClick");
+        clickCount = new platform::TButton(this);
+        clickCount->setOnClick("ClickCountClick");
     }
 
     Q_INVOKABLE void FailClick(QObject* Sender) {
@@ -53,13 +55,21 @@ public:
 
     Q_INVOKABLE void CountClick(QObject* /*Sender*/) { ++counted; }
 
+    // Clicks Count from inside a handler, and notes how far it had counted when that returned.
+    Q_INVOKABLE void ClickCountClick(QObject* /*Sender*/) {
+        count->click();
+        countedInside = counted;
+    }
+
     platform::TEdit* field;
     platform::TEdit* other;
     platform::TButton* fail;
     platform::TButton* count;
+    platform::TButton* clickCount;
     Raise raise = None;
     QObject* sender = nullptr;
     int counted = 0;
+    int countedInside = 0;
 };
 
 class ApplicationTest : public QObject {
@@ -76,6 +86,7 @@ private slots:
     void errorDisplay_data();
     void errorDisplay();
     void clickPassesTheButtonAsSender();
+    void clickDuringAHandlerWaitsForItsEnd();
     void germanStandardButtons();
     void germanDecimalSeparator();
 
@@ -273,6 +284,13 @@ void ApplicationTest::clickPassesTheButtonAsSender() {
     form->sender = nullptr;
     form->fail->click();
     QCOMPARE(form->sender, form->fail);
+}
+
+void ApplicationTest::clickDuringAHandlerWaitsForItsEnd() {
+    const int counted = form->counted;
+    form->clickCount->click();
+    QCOMPARE(form->countedInside, counted);
+    QCOMPARE(form->counted, counted + 1);
 }
 
 void ApplicationTest::germanStandardButtons() {

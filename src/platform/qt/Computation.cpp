@@ -52,7 +52,8 @@ void RunComputation(std::int64_t totalSteps, const std::function<void()>& job) {
     const QPointer<QWidget> focus = QApplication::focusWidget();
 
     worker->start();
-    // Held-back input is delivered once the loop below ends, one click after the other.
+    // Held-back input is delivered once the loop below ends, one click after the other; a
+    // click that arrives otherwise (a timer, an accessibility action) waits for the handler.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     if (!done && delayPassed) {
@@ -61,8 +62,9 @@ void RunComputation(std::int64_t totalSteps, const std::function<void()>& job) {
                               owner != nullptr ? owner : Application->MainForm());
         DisabledWindows disabled(&window);
         // Input held back so far now reaches only disabled windows, where it ends: no key
-        // pressed while waiting may answer the progress window.
+        // pressed while waiting may answer the progress window. Clicks held back go the same way.
         QCoreApplication::processEvents();
+        Application->DropHeldBackClicks();
         window.show();
         // The job may have ended in processEvents, taking its quit along.
         if (!done)

@@ -86,6 +86,7 @@ void TApplication::Initialize() {
         QCoreApplication::installTranslator(translator_.get());
     ReadDecimalSeparator();
     qt_->installEventFilter(this);
+    connect(qt_.get(), &QGuiApplication::lastWindowClosed, this, &TApplication::DropHeldBackClicks);
 }
 
 bool TApplication::eventFilter(QObject* watched, QEvent* event) {
@@ -110,16 +111,38 @@ void TApplication::BindClickHandlers(TForm& form) {
         const int index = form.metaObject()->indexOfMethod(signature.constData());
         if (index < 0)
             qFatal("%s: no handler %s", qPrintable(form.objectName()), signature.constData());
-        button->SetClickAction([this, target = &form, index, button] {
-            try {
-                QObject* sender = button;
-                void* arguments[] = {nullptr, &sender};
-                target->qt_metacall(QMetaObject::InvokeMetaMethod, index, arguments);
-            } catch (...) {
-                HandleException(std::current_exception());
-            }
+        button->SetClickAction([this, target = &form, index, button = QPointer<TButton>(button)] {
+            DispatchClick([this, target, index, button] {
+                // A held-back click outlives its button when the form goes first.
+                if (!button)
+                    return;
+                try {
+                    QObject* sender = button.data();
+                    void* arguments[] = {nullptr, &sender};
+                    target->qt_metacall(QMetaObject::InvokeMetaMethod, index, arguments);
+                } catch (...) {
+                    HandleException(std::current_exception());
+                }
+            });
         });
     }
+}
+
+void TApplication::DispatchClick(std::function<void()> handler) {
+    heldBackClicks_.push_back(std::move(handler));
+    if (handlerRunning_)
+        return;
+    handlerRunning_ = true;
+    while (!heldBackClicks_.empty()) {
+        const std::function<void()> next = std::move(heldBackClicks_.front());
+        heldBackClicks_.pop_front();
+        next();
+    }
+    handlerRunning_ = false;
+}
+
+void TApplication::DropHeldBackClicks() {
+    heldBackClicks_.clear();
 }
 
 QWidget* TApplication::MainForm() const {
