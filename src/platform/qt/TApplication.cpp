@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/DisabledWindows.h"
+#include "platform/qt/Display.h"
 #include "platform/qt/TButton.h"
 #include "platform/qt/TForm.h"
 
@@ -18,6 +19,9 @@
 #include <QTranslator>
 #include <QWindow>
 
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <utility>
 
 static void LoadIconResource() {
@@ -58,6 +62,11 @@ private:
 } // namespace
 
 TApplication::TApplication(char** argv) {
+    if (const std::optional<std::string> missing = MissingDisplay()) {
+        std::fprintf(stderr, "%s: keine grafische Anzeige gefunden (%s)\n",
+                     TitleFromPath(argv[0]).c_str(), missing->c_str());
+        std::exit(EXIT_FAILURE);
+    }
     Application = this;
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);

@@ -27,7 +27,8 @@ class TApplication : public QObject {
     Q_OBJECT
 
 public:
-    // Qt sees only argv[0]: the program takes no command line.
+    // Qt sees only argv[0]: the program takes no command line. Without a display the process
+    // ends here with one line on standard error and exit code 1.
     explicit TApplication(char** argv);
     ~TApplication() override;
 
