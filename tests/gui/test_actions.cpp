@@ -1,4 +1,8 @@
 #include "GUI.h"
+#include "funktionen.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
+#include "platform/qt/Computation.h"
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TApplication.h"
 
@@ -80,6 +84,7 @@ private slots:
     void clicks();
     void fieldsReadBeforeAnErrorAreStored();
     void longComputationShowsProgressAndCancels();
+    void longPalindromeIsCancelled();
     void shortComputationShowsNoProgress();
     void clickDuringAComputation_data();
     void clickDuringAComputation();
@@ -317,6 +322,22 @@ void ActionsTest::longComputationShowsProgressAndCancels() {
     Operator next(Operator::Yes);
     Form1->Button1->click();
     QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), QString("6"));
+}
+
+// Through the runner rather than the fields: a text long enough to outlast the progress
+// delay would spend seconds in the fields first.
+void ActionsTest::longPalindromeIsCancelled() {
+    // Twelve million levels take over a second, most of it touching fresh stack pages.
+    const platform::Text s(std::string(12'000'000, 'a'));
+    Operator user(Operator::Yes, true);
+    QString error;
+    try {
+        platform::Compute([&s] { return funktionen::PalindromRek(s, platform::Text()); });
+    } catch (const platform::EAbort& e) {
+        error = e.what();
+    }
+    QVERIFY(user.progressShown);
+    QCOMPARE(error, QString("Operation aborted"));
 }
 
 void ActionsTest::shortComputationShowsNoProgress() {
