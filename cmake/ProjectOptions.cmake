@@ -8,7 +8,8 @@ foreach(flags IN ITEMS CMAKE_CXX_FLAGS CMAKE_CXX_FLAGS_${CMAKE_BUILD_TYPE})
 endforeach()
 
 add_library(rekursion_options INTERFACE)
-target_compile_options(rekursion_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(rekursion_options INTERFACE
+    -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow)
 
 if(REKURSION_SANITIZE)
     target_compile_options(rekursion_options INTERFACE

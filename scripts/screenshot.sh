@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
-[ -x "$build/src/Rekursion" ] && [ -x "$build/tests/e2e/grab_window" ] ||
+[ -x "$build/src/Rekursion" ] && [ -x "$build/tools/grab_window" ] ||
   cmake --build "$build" --target Rekursion grab_window
 
 export QT_QPA_PLATFORM=xcb FONTCONFIG_FILE=$PWD/tests/gui/fonts.conf LC_ALL=C.UTF-8
@@ -15,6 +15,6 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   trap "kill $pid 2>/dev/null || true" EXIT
   window=$(timeout 30 xdotool search --sync --onlyvisible --limit 1 --class "^Rekursion$")
   sleep 0.5
-  "$1/tests/e2e/grab_window" "$window" resources/screenshot.png
+  "$1/tools/grab_window" "$window" resources/screenshot.png
 ' screenshot "$build"
 echo "resources/screenshot.png written"

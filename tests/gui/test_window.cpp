@@ -1,6 +1,7 @@
 #include "GUI.h"
 #include "platform/qt/TApplication.h"
 
+#include "FormDescription.h"
 #include "RunWithApplication.h"
 
 #include <QApplication>
@@ -32,67 +33,74 @@ private slots:
 };
 
 void WindowTest::initTestCase() {
-    platform::Application->CreateForm(Form1);
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(CreateAndShowForm(Form1));
 }
 
 void WindowTest::controls_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("buddy");
     QTest::addColumn<QString>("onClick");
 
-    QTest::newRow("Label1 A") << "Label1" << QRect(32, 26, 7, 13) << "A"
+    QTest::newRow("Label1 A") << "Label1"
+                              << "A"
                               << "Edit1"
                               << "";
-    QTest::newRow("Label3 B") << "Label3" << QRect(32, 58, 6, 13) << "B"
+    QTest::newRow("Label3 B") << "Label3"
+                              << "B"
                               << "Edit2"
                               << "";
-    QTest::newRow("Label4 C") << "Label4" << QRect(32, 90, 7, 13) << "C"
+    QTest::newRow("Label4 C") << "Label4"
+                              << "C"
                               << "Edit3"
                               << "";
-    QTest::newRow("Label5 Ergebnis") << "Label5" << QRect(32, 120, 48, 13) << "Ergebnis: "
+    QTest::newRow("Label5 Ergebnis") << "Label5"
+                                     << "Ergebnis: "
                                      << "Edit4"
                                      << "";
-    QTest::newRow("Edit1 field A") << "Edit1" << QRect(40, 24, 57, 21) << ""
+    QTest::newRow("Edit1 field A") << "Edit1"
+                                   << ""
                                    << ""
                                    << "";
-    QTest::newRow("Edit3 field C") << "Edit3" << QRect(40, 88, 57, 21) << ""
+    QTest::newRow("Edit3 field C") << "Edit3"
+                                   << ""
                                    << ""
                                    << "";
-    QTest::newRow("Edit2 field B") << "Edit2" << QRect(40, 56, 57, 21) << ""
+    QTest::newRow("Edit2 field B") << "Edit2"
+                                   << ""
                                    << ""
                                    << "";
-    QTest::newRow("Edit4 result") << "Edit4" << QRect(32, 136, 209, 21) << ""
+    QTest::newRow("Edit4 result") << "Edit4"
+                                  << ""
                                   << ""
                                   << "";
-    QTest::newRow("Button1 Hofstadter Q") << "Button1" << QRect(120, 32, 121, 17) << "Hofstadter Q"
+    QTest::newRow("Button1 Hofstadter Q") << "Button1"
+                                          << "Hofstadter Q"
                                           << ""
                                           << "Button1Click";
-    QTest::newRow("Button2 Kapital") << "Button2" << QRect(120, 56, 121, 17) << "Kapital"
+    QTest::newRow("Button2 Kapital") << "Button2"
+                                     << "Kapital"
                                      << ""
                                      << "Button2Click";
-    QTest::newRow("Button3 ggT") << "Button3" << QRect(120, 80, 121, 17) << "ggT (A,B)"
+    QTest::newRow("Button3 ggT") << "Button3"
+                                 << "ggT (A,B)"
                                  << ""
                                  << "Button3Click";
-    QTest::newRow("Button4 Palindrom") << "Button4" << QRect(120, 104, 121, 17) << "Palindrom"
+    QTest::newRow("Button4 Palindrom") << "Button4"
+                                       << "Palindrom"
                                        << ""
                                        << "Button4Click";
 }
 
 void WindowTest::controls() {
     QFETCH(QString, name);
-    QFETCH(QRect, geometry);
     QFETCH(QString, text);
     QFETCH(QString, buddy);
     QFETCH(QString, onClick);
 
     auto* control = Form1->findChild<QWidget*>(name);
     QVERIFY(control != nullptr);
+    const QRect geometry = DesignGeometry(name);
     // A label's width is its text's advance, which FreeType may round a pixel away from
     // the design's rasterizer; everything else is exact.
     const int slack = qobject_cast<platform::TLabel*>(control) != nullptr ? 1 : 0;
@@ -120,7 +128,7 @@ void WindowTest::controls() {
 
 void WindowTest::window() {
     QCOMPARE(Form1->windowTitle(), QString("Übungen Rekursion"));
-    QCOMPARE(Form1->frameGeometry(), QRect(776, 226, 295, 233));
+    QCOMPARE(Form1->frameGeometry(), DesignGeometry("Form1"));
     QCOMPARE(QFontInfo(Form1->font()).family(), QString("Tahoma"));
     QCOMPARE(Form1->font().pixelSize(), 11);
     QVERIFY(Form1->windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
@@ -183,7 +191,7 @@ void WindowTest::editKeepsLongText() {
 
 void WindowTest::editTextIsUtf8() {
     Form1->Edit4->SetText("Größe €");
-    QCOMPARE(Form1->Edit4->text(), QString("Größe €"));
+    QCOMPARE(Form1->Edit4->displayText(), QString("Größe €"));
     QCOMPARE(Form1->Edit4->Text(), std::string("Gr\xC3\xB6\xC3\x9F"
                                                "e \xE2\x82\xAC"));
     Form1->Edit4->SetText("");

@@ -1,13 +1,14 @@
 #include "funktionen.h"
 #include "platform/core/Progress.h"
 
-#include "ThreadRunner.h"
+#include "BigStack.h"
+#include "NamedRows.h"
+#include "Raises.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
-#include <ostream>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -15,13 +16,16 @@
 
 namespace {
 
+using testsupport::PrintTo;
+using testsupport::Raises;
+using testsupport::RowName;
+
 using platform::Progress;
 
 struct LongRoutine {
     const char* name;
     std::int64_t total;
     std::function<void(std::int64_t)> run;
-    friend void PrintTo(const LongRoutine& row, std::ostream* os) { *os << row.name; }
 };
 
 // A rate so small that the capital neither settles nor overflows for billions of years.
@@ -57,7 +61,7 @@ std::vector<LongRoutine> Routines(std::int64_t hofstadter, std::int64_t years,
 void RunWatched(const LongRoutine& routine, Progress& progress,
                 const std::function<void(std::stop_token)>& watcher) {
     std::jthread beside(watcher);
-    RunOnThread(GiB, [&] {
+    RunOnComputationStack([&] {
         Progress::Watch watch(progress);
         routine.run(routine.total);
     });
@@ -73,12 +77,7 @@ TEST(ProgressWatched, ReportRecordsAndACancelRaisesAbort) {
     Progress::ReportOrAbort(7);
     EXPECT_EQ(progress.Done(), 7);
     progress.Cancel();
-    try {
-        Progress::ReportOrAbort(8);
-        FAIL() << "no EAbort";
-    } catch (const platform::EAbort& e) {
-        EXPECT_STREQ(e.what(), "Operation aborted");
-    }
+    EXPECT_THAT([] { Progress::ReportOrAbort(8); }, Raises<platform::EAbort>("Operation aborted"));
 }
 
 TEST(ProgressWatched, EndsWithItsWatch) {
@@ -107,7 +106,7 @@ TEST_P(ProgressCancel, StopsTheRoutinePartWay) {
 INSTANTIATE_TEST_SUITE_P(Funktionen, ProgressCancel,
                          testing::ValuesIn(Routines(funktionen::HofstadterQMax, 2147483647,
                                                     10'000'000, 8'000'000)),
-                         [](const auto& info) { return info.param.name; });
+                         RowName());
 
 class ProgressSteps : public testing::TestWithParam<LongRoutine> {};
 
@@ -126,6 +125,6 @@ TEST_P(ProgressSteps, RiseMonotonicallyToTheTotal) {
 // Totals that are whole report intervals, so the last report is the total itself.
 INSTANTIATE_TEST_SUITE_P(Funktionen, ProgressSteps,
                          testing::ValuesIn(Routines(1 << 22, 1 << 21, 1 << 21, 1 << 21)),
-                         [](const auto& info) { return info.param.name; });
+                         RowName());
 
 } // namespace
