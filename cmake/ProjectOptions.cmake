@@ -25,3 +25,12 @@ if(REKURSION_FUZZ)
     endif()
     target_compile_options(rekursion_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
+
+# The release builds hardened as Debian hardens its packages. The sanitizers bring checks of
+# their own, which fortified functions would bypass.
+if(NOT REKURSION_SANITIZE AND NOT REKURSION_FUZZ)
+    set(release_config $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
+    target_compile_definitions(rekursion_options INTERFACE $<${release_config}:_FORTIFY_SOURCE=2>)
+    target_compile_options(rekursion_options INTERFACE $<${release_config}:-fstack-protector-strong>)
+    target_link_options(rekursion_options INTERFACE $<${release_config}:LINKER:-z,relro,-z,now>)
+endif()

@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n
   libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils xauth locales fonts-wine fonts-dejavu-core libx11-dev libxcb1-dev xclip
+  lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -57,6 +57,8 @@ private slots:
     void init();
     void clicks_data();
     void clicks();
+    void keysOnTheFocusedButton_data();
+    void keysOnTheFocusedButton();
     void fieldsReadBeforeAnErrorAreStored();
     void longComputationShowsProgressAndCancels();
     void longPalindromeIsCancelled();
@@ -154,6 +156,64 @@ void ActionsTest::clicks() {
     QCOMPARE(user.BoxLines(), boxes);
     QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), result);
     QCOMPARE(QString::fromStdString(Form1->Edit1->Text()), a);
+}
+
+void ActionsTest::keysOnTheFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QStringList>("boxes");
+
+    // With A 10, B 0 and C 2, answered Yes.
+    const struct {
+        const char* button;
+        const char* caption;
+        QString result;
+        QStringList boxes;
+    } buttons[] = {{"Button1", "Hofstadter Q", "6", {}},
+                   {"Button2", "Kapital", "10", {Question}},
+                   {"Button3", "ggT", "10", {Question}},
+                   {"Button4", "Palindrom", "1001", {Question}}};
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
+                {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+                {"Space", Qt::Key_Space, Qt::NoModifier}};
+    for (const auto& button : buttons) {
+        for (const auto& key : keys)
+            QTest::addRow("%s by %s", button.caption, key.name)
+                << QString(button.button) << key.key << key.modifiers << button.result
+                << button.boxes;
+    }
+    QTest::newRow("Shift+Return clicks nothing")
+        << QString("Button1") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ShiftModifier)
+        << Untouched << QStringList();
+    QTest::newRow("Ctrl+keypad Enter clicks nothing")
+        << QString("Button4") << Qt::Key_Enter
+        << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::KeypadModifier) << Untouched
+        << QStringList();
+}
+
+void ActionsTest::keysOnTheFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, result);
+    QFETCH(QStringList, boxes);
+
+    Form1->Edit1->SetText("10");
+    Form1->Edit2->SetText("0");
+    Form1->Edit3->SetText("2");
+    platform::TButton* focused = Button(button);
+    focused->setFocus();
+    ScriptedUser user(Answer::Yes);
+    QTest::keyClick(focused, key, modifiers);
+
+    QCOMPARE(user.BoxLines(), boxes);
+    QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), result);
 }
 
 void ActionsTest::fieldsReadBeforeAnErrorAreStored() {
