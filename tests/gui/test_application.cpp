@@ -114,6 +114,7 @@ private slots:
     void errorDisplay();
     void clickPassesTheButtonAsSender();
     void clickDuringAHandlerWaitsForItsEnd();
+    void clickOnADisabledWindowIsRefused();
     void germanStandardButtons();
     void germanDecimalSeparator();
 
@@ -240,6 +241,17 @@ void ApplicationTest::clickDuringAHandlerWaitsForItsEnd() {
     form->clickCount->click();
     QCOMPARE(form->countedInside, counted);
     QCOMPARE(form->counted, counted + 1);
+}
+
+// A shortcut or an accessibility action clicks a tenth of a second later; a box or the
+// progress window may have disabled the window by then.
+void ApplicationTest::clickOnADisabledWindowIsRefused() {
+    const int counted = form->counted;
+    form->count->animateClick();
+    form->setEnabled(false);
+    QTest::qWait(300);
+    form->setEnabled(true);
+    QCOMPARE(form->counted, counted);
 }
 
 void ApplicationTest::germanStandardButtons() {

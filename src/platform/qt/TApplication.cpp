@@ -123,6 +123,10 @@ void TApplication::BindClickHandlers(TForm& form) {
         if (index < 0)
             qFatal("%s: no handler %s", qPrintable(form.objectName()), signature.constData());
         button->SetClickAction([this, target = &form, index, button = QPointer<TButton>(button)] {
+            // A box or the progress window has disabled the window: a click that was on its
+            // way (a shortcut's or accessibility action's delayed one) ends here.
+            if (!button->isEnabled())
+                return;
             DispatchClick([this, target, index, button] {
                 // A held-back click outlives its button when the form goes first.
                 if (!button)
