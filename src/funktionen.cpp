@@ -1,18 +1,13 @@
 #include "funktionen.h"
 
+#include "platform/core/InterestStep.h"
 #include "platform/core/Progress.h"
 #include "platform/core/StackGuard.h"
 
 #include <bit>
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <vector>
-
-#if defined(__FAST_MATH__)
-#error "-ffast-math rewrites the compound-interest step; build without it"
-#endif
-static_assert(LDBL_MANT_DIG == 64, "the compound-interest step needs the x87 80-bit format");
 
 namespace funktionen {
 
@@ -57,10 +52,9 @@ private:
     std::vector<Integer> terms_;
 };
 
-// One year: (K * p) / 100 + K in extended precision, rounded to a double once, here.
+// One year: (K * p) / 100 + K in extended precision, rounded to a double once.
 Real KapitalStep(Real K, Real p) {
-    const long double k = K;
-    const Real next = static_cast<Real>((k * p) / 100.0L + k);
+    const Real next = platform::InterestStep(K, p);
     if (std::isinf(next) && !std::isinf(K))
         throw platform::EOverflow();
     return next;
