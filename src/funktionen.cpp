@@ -24,6 +24,10 @@ bool ReportDue(Integer step) {
     return step % ReportInterval == 0;
 }
 
+bool ReportDue(std::size_t step) {
+    return step % static_cast<std::size_t>(ReportInterval) == 0;
+}
+
 // Memoised terms of the Q sequence; 0 marks a term not yet known (every term is positive).
 class HofstadterTable {
 public:
@@ -80,12 +84,20 @@ Integer Remainder(Integer a, Integer b) {
 }
 
 // Appends s[last], s[last - 1], ..., s[first] to acc, one character per level: each level
-// appends its character once the deeper ones have appended theirs.
+// appends its character once the deeper ones have appended theirs. Once a watcher asks to
+// stop, every level returns without appending, as KapitalJahre does.
 void AppendMirrored(const Text& s, std::size_t first, std::size_t last, Text& acc) {
     if (first > last)
         return;
     StackGuard::Check(last - first + 1);
+    if (ReportDue(first)) {
+        if (Progress::StopRequested())
+            return;
+        Progress::Report(static_cast<std::int64_t>(first));
+    }
     AppendMirrored(s, first + 1, last, acc);
+    if (Progress::StopRequested())
+        return;
     acc.AppendCharacter(s, first);
 }
 
@@ -154,14 +166,20 @@ Text PalindromRek(const Text& s, const Text& acc) {
         throw platform::Exception("PalindromRek: Der Akkumulator ist länger als der Text");
     Text result = s + acc;
     AppendMirrored(s, 1, s.size() - acc.size(), result);
+    if (Progress::StopRequested())
+        throw platform::EAbort();
     return result;
 }
 
 Text PalindromIter(const Text& s) {
     // s + r with r built character by character, but grown in place behind s.
     Text result = s;
-    for (std::size_t i = s.size(); i >= 1; --i)
+    for (std::size_t i = s.size(); i >= 1; --i) {
         result.AppendCharacter(s, i);
+        const std::size_t appended = s.size() - i + 1;
+        if (ReportDue(appended))
+            Progress::ReportOrAbort(static_cast<std::int64_t>(appended));
+    }
     return result;
 }
 
