@@ -46,24 +46,13 @@ public:
     }
 
     // Appends the character at `position` of `source`, which may be this text; O(1) amortised.
-    // Throws ERangeError outside `source`. Inlined by force: GCC would otherwise call out for
-    // every character of a loop.
-    [[gnu::always_inline]] void AppendCharacter(const Text& source, std::size_t position) {
+    // Throws ERangeError outside `source`. Only the one-byte case is inline: it is the common
+    // one, and a recursion that appends a character per level keeps small frames.
+    void AppendCharacter(const Text& source, std::size_t position) {
         if (source.OneBytePerCharacter() && OneBytePerCharacter()) [[likely]] {
             if (position - 1 >= source.bytes_.size())
                 ThrowOutside();
             bytes_.push_back(source.bytes_[position - 1]);
-        } else if (!source.OneBytePerCharacter() && !OneBytePerCharacter()) {
-            if (position - 1 >= source.ends_.size())
-                ThrowOutside();
-            const std::size_t begin = source.Begin(position);
-            const std::size_t end = source.ends_[position - 1];
-            if (bytes_.size() + (end - begin) > MaxOffset)
-                ThrowTooLong();
-            // By index: when `source` is this text, its bytes move as they grow.
-            for (std::size_t i = begin; i < end; ++i)
-                bytes_.push_back(source.bytes_[i]);
-            ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
         } else {
             AppendSpan(source, position);
         }
