@@ -9,7 +9,7 @@ build=${1:-build/release}
   cmake --build "$build" --target Rekursion grab_window
 
 export QT_QPA_PLATFORM=xcb FONTCONFIG_FILE=$PWD/tests/gui/fonts.conf LC_ALL=C.UTF-8
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+scripts/with-xvfb.sh bash -c '
   set -euo pipefail
   "$1/src/Rekursion" & pid=$!
   trap "kill $pid 2>/dev/null || true" EXIT
