@@ -5,9 +5,11 @@
 #include "RunWithApplication.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -76,6 +78,8 @@ private slots:
     void init();
     void clicks_data();
     void clicks();
+    void costLine_data();
+    void costLine();
     void fieldsReadBeforeAnErrorAreStored();
     void longComputationShowsProgressAndCancels();
     void shortComputationShowsNoProgress();
@@ -91,6 +95,7 @@ void ActionsTest::init() {
     for (platform::TEdit* field : {Form1->Edit1, Form1->Edit2, Form1->Edit3})
         field->SetText("");
     Form1->Edit4->SetText(Untouched.toStdString());
+    Form1->Label6->setCaption(Untouched);
 }
 
 void ActionsTest::clicks_data() {
@@ -277,6 +282,112 @@ void ActionsTest::clicks() {
     QCOMPARE(user.boxes, boxes);
     QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), result);
     QCOMPARE(QString::fromStdString(Form1->Edit1->Text()), a);
+    if (result == Untouched)
+        QCOMPARE(Form1->Label6->Caption(), Untouched);
+    else
+        QVERIFY(Form1->Label6->Caption() != Untouched);
+}
+
+// The line under the result, one row per button and answer. "%T" stands for the time, which
+// has two significant digits in the regional format.
+void ActionsTest::costLine_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("c");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("separator"); // the regional separator the row needs, or empty
+    QTest::addColumn<QString>("line");
+
+    const int yes = Operator::Yes;
+    const int no = Operator::No;
+    QTest::newRow("Hofstadter 30") << 1 << "30"
+                                   << ""
+                                   << "" << yes << ""
+                                   << "Rekursiv: 2 Ebenen, 141 Aufrufe, %T; ohne Tabelle: "
+                                      "9229053 Aufrufe";
+    QTest::newRow("Hofstadter 60") << 1 << "60"
+                                   << ""
+                                   << "" << yes << ""
+                                   << "Rekursiv: 2 Ebenen, 291 Aufrufe, %T; ohne Tabelle: "
+                                      "17209718842057 Aufrufe";
+    QTest::newRow("Hofstadter initial term") << 1 << "1"
+                                             << ""
+                                             << "" << yes << ""
+                                             << "Rekursiv: 1 Ebene, 1 Aufruf, %T; ohne "
+                                                "Tabelle: 1 Aufruf";
+    QTest::newRow("Hofstadter beyond 64 bits") << 1 << "88"
+                                               << ""
+                                               << "" << yes << "."
+                                               << "Rekursiv: 2 Ebenen, 431 Aufrufe, %T; ohne "
+                                                  "Tabelle: mehr als 9.2·10^18 Aufrufe";
+    QTest::newRow("Hofstadter German beyond 64 bits")
+        << 1 << "88"
+        << ""
+        << "" << yes << ","
+        << "Rekursiv: 2 Ebenen, 431 Aufrufe, %T; ohne Tabelle: mehr als 9,2·10^18 Aufrufe";
+    QTest::newRow("Kapital recursive") << 2 << "1000"
+                                       << "5"
+                                       << "2" << yes << ""
+                                       << "Rekursiv: 3 Ebenen, 3 Aufrufe, %T";
+    QTest::newRow("Kapital iterative") << 2 << "1000"
+                                       << "5"
+                                       << "2" << no << ""
+                                       << "Iterativ: 2 Schritte, %T";
+    QTest::newRow("Kapital iterative settles at once") << 2 << "1"
+                                                       << "0"
+                                                       << "2147483647" << no << ""
+                                                       << "Iterativ: 1 Schritt, %T";
+    QTest::newRow("ggT recursive") << 3 << "12"
+                                   << "18"
+                                   << "" << yes << ""
+                                   << "Rekursiv: 4 Ebenen, 4 Aufrufe, %T";
+    QTest::newRow("ggT iterative") << 3 << "12"
+                                   << "18"
+                                   << "" << no << ""
+                                   << "Iterativ: 2 Schritte, %T";
+    QTest::newRow("ggT zero first iterative") << 3 << "0"
+                                              << "18"
+                                              << "" << no << ""
+                                              << "Iterativ: 0 Schritte, %T";
+    QTest::newRow("Palindrom recursive") << 4 << "abc"
+                                         << ""
+                                         << "" << yes << ""
+                                         << "Rekursiv: 4 Ebenen, 4 Aufrufe, %T";
+    QTest::newRow("Palindrom iterative") << 4 << "abc"
+                                         << ""
+                                         << "" << no << ""
+                                         << "Iterativ: 3 Schritte, %T";
+}
+
+void ActionsTest::costLine() {
+    QFETCH(int, button);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, c);
+    QFETCH(int, answer);
+    QFETCH(QString, separator);
+    QFETCH(QString, line);
+    const QString regional(QChar(platform::DecimalSeparator()));
+    if (!separator.isEmpty() && regional != separator)
+        QSKIP("needs other regional settings");
+
+    Form1->Edit1->SetText(a.toStdString());
+    Form1->Edit2->SetText(b.toStdString());
+    Form1->Edit3->SetText(c.toStdString());
+    Operator user(static_cast<Operator::Answer>(answer));
+    platform::TButton* buttons[] = {Form1->Button1, Form1->Button2, Form1->Button3, Form1->Button4};
+    buttons[button - 1]->click();
+
+    const QString point = QRegularExpression::escape(regional);
+    const QString time =
+        "(0|[1-9]\\d?0*|0" + point + "0*[1-9][1-9]?|[1-9]" + point + "[1-9]) (µs|ms|s)";
+    const QStringList parts = line.split("%T");
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(parts[0]) + time + QRegularExpression::escape(parts[1])));
+    const QString shown = Form1->Label6->Caption();
+    QVERIFY2(pattern.match(shown).hasMatch(), qPrintable(shown));
+    QCOMPARE(QAccessible::queryAccessibleInterface(Form1->Label6)->text(QAccessible::Name), shown);
 }
 
 void ActionsTest::fieldsReadBeforeAnErrorAreStored() {
@@ -302,6 +413,7 @@ void ActionsTest::longComputationShowsProgressAndCancels() {
     QVERIFY(user.formDisabledMeanwhile);
     QCOMPARE(user.boxes, QStringList{Question});
     QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), Untouched);
+    QCOMPARE(Form1->Label6->Caption(), Untouched);
     QVERIFY(Form1->isEnabled());
 
     Form1->Edit1->SetText("10");

@@ -99,17 +99,17 @@ TEST_P(GgtCounts, LoopStepsOncePerRemainder) {
     ExpectSteps(CountedBy([&] { funktionen::GgtIter(row.a, row.b); }), row.steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Funktionen, GgtCounts,
-    testing::Values(
-        // (12, 18), (18, 12), (12, 6), (6, 0); the loop: 18 mod 12, 12 mod 6.
-        GgtCount{"TwelveEighteen", 12, 18, 4, 2}, GgtCount{"EighteenTwelve", 18, 12, 3, 3},
-        GgtCount{"SecondZero", 7, 0, 1, 1}, GgtCount{"FirstZero", 0, 18, 2, 0},
-        GgtCount{"NegativeFirst", -4, 6, 4, 0},
-        // Consecutive Fibonacci numbers take the most remainders.
-        GgtCount{"Fibonacci", 1836311903, 1134903170, 45, 45},
-        GgtCount{"SmallestIntegerByMinusOne", INT_MIN, -1, 2, 0}),
-    RowName<GgtCount>);
+INSTANTIATE_TEST_SUITE_P(Funktionen, GgtCounts,
+                         testing::Values(
+                             // (12, 18), (18, 12), (12, 6), (6, 0); the loop: 18 mod 12, 12 mod 6.
+                             GgtCount{"TwelveEighteen", 12, 18, 4, 2},
+                             GgtCount{"EighteenTwelve", 18, 12, 3, 3},
+                             GgtCount{"SecondZero", 7, 0, 1, 1}, GgtCount{"FirstZero", 0, 18, 2, 0},
+                             GgtCount{"NegativeFirst", -4, 6, 4, 0},
+                             // Consecutive Fibonacci numbers take the most remainders.
+                             GgtCount{"Fibonacci", 1836311903, 1134903170, 45, 45},
+                             GgtCount{"SmallestIntegerByMinusOne", INT_MIN, -1, 2, 0}),
+                         RowName<GgtCount>);
 
 // Mirror palindrome: len(s) - len(acc) + 1 levels; one step per character of s.
 
@@ -126,8 +126,8 @@ class PalindromCounts : public testing::TestWithParam<PalindromCount> {};
 
 TEST_P(PalindromCounts, RecursionHasALevelPerMissingCharacterAndOneMore) {
     const PalindromCount& row = GetParam();
-    ExpectLinearCalls(
-        CountedBy([&] { funktionen::PalindromRek(Text(row.s), Text(row.acc)); }), row.calls);
+    ExpectLinearCalls(CountedBy([&] { funktionen::PalindromRek(Text(row.s), Text(row.acc)); }),
+                      row.calls);
 }
 
 TEST_P(PalindromCounts, LoopStepsOncePerCharacter) {
@@ -140,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Funktionen, PalindromCounts,
                                          PalindromCount{"AbcWithAccumulator", "abc", "x", 3, 3},
                                          PalindromCount{"Empty", "", "", 1, 0},
                                          // Characters, not bytes.
-                                         PalindromCount{"WholeCharacters", "Zoë👍🏽", "", 5, 4}),
+                                         PalindromCount{"WholeCharacters", "Zoë👍🏽", "", 5,
+                                                        4}),
                          RowName<PalindromCount>);
 
 // Hofstadter Q
@@ -179,13 +180,13 @@ TEST_P(HofstadterQCallsWithoutTable, FollowFromTheTerms) {
               GetParam().callsWithoutTable);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Funktionen, HofstadterQCallsWithoutTable,
-    testing::Values(QCount{"Thirty", 30, 9229053}, QCount{"Sixty", 60, 17209718842057},
-                    QCount{"LastWithin64Bits", 87, 7558591930049878537},
-                    QCount{"FirstBeyond64Bits", 88, Tally::CountLimit},
-                    QCount{"OneMillion", 1'000'000, Tally::CountLimit}),
-    RowName<QCount>);
+INSTANTIATE_TEST_SUITE_P(Funktionen, HofstadterQCallsWithoutTable,
+                         testing::Values(QCount{"Thirty", 30, 9229053},
+                                         QCount{"Sixty", 60, 17209718842057},
+                                         QCount{"LastWithin64Bits", 87, 7558591930049878537},
+                                         QCount{"FirstBeyond64Bits", 88, Tally::CountLimit},
+                                         QCount{"OneMillion", 1'000'000, Tally::CountLimit}),
+                         RowName<QCount>);
 
 struct QTableCount {
     const char* name;
