@@ -58,6 +58,9 @@ Effort RunComputation(std::int64_t totalSteps, const std::function<void()>& job)
     std::unique_ptr<QThread> worker(QThread::create([&] {
         Progress::Watch watch(progress);
         try {
+            // The guard learns the thread's stack bounds on first use: the thread's cost, not
+            // the routine's.
+            StackGuard::Check();
             const auto start = std::chrono::steady_clock::now();
             job();
             effort.time = std::chrono::steady_clock::now() - start;
