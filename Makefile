@@ -4,7 +4,7 @@ SAN     := build/san
 JOBS    := $(shell nproc)
 CMAKE   := cmake -G Ninja -Wno-dev
 
-.PHONY: all deps build build-san run test bench format clean
+.PHONY: all deps build build-san run test bench format format-check clean
 
 all: build
 
@@ -12,27 +12,32 @@ deps:
 	@scripts/install-deps.sh
 
 build: deps
-	@$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ >/dev/null
+	@$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Unit tests and fuzz targets again, instrumented; libFuzzer needs clang.
 build-san: deps
 	@$(CMAKE) -S . -B $(SAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-		-DREKURSION_GUI=OFF -DREKURSION_SANITIZE=ON -DREKURSION_FUZZ=ON >/dev/null
+		-DREKURSION_GUI=OFF -DREKURSION_SANITIZE=ON -DREKURSION_FUZZ=ON
 	@cmake --build $(SAN) -j $(JOBS)
 
 run: build
 	@$(BUILD)/src/Rekursion
 
-test: build build-san
+test: format-check build build-san
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@cd $(SAN) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@$(BUILD)/bench/benchmarks
 
-format:
-	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+SOURCES = $$(git ls-files '*.cpp' '*.h')
+
+format: deps
+	@clang-format -i $(SOURCES)
+
+format-check: deps
+	@clang-format --dry-run -Werror $(SOURCES)
 
 clean:
 	@rm -rf build

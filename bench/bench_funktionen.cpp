@@ -1,5 +1,7 @@
 #include "funktionen.h"
 
+#include "LongTexts.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,6 +12,7 @@ namespace {
 using funktionen::Integer;
 using funktionen::Real;
 using funktionen::Text;
+using testsupport::MillionCharacters;
 
 // Hofstadter Q beside a plain bottom-up loop over the same table
 
@@ -20,11 +23,12 @@ void HofstadterQ(benchmark::State& state) {
 }
 
 Integer BottomUpQ(Integer n) {
-    std::vector<Integer> q(static_cast<std::size_t>(n) + 1, 0);
+    const auto last = static_cast<std::size_t>(n);
+    std::vector<std::size_t> q(last + 1, 0);
     q[1] = q[2] = 1;
-    for (Integer k = 3; k <= n; ++k)
+    for (std::size_t k = 3; k <= last; ++k)
         q[k] = q[k - q[k - 1]] + q[k - q[k - 2]];
-    return q[n];
+    return static_cast<Integer>(q[last]);
 }
 
 void HofstadterBottomUpLoop(benchmark::State& state) {
@@ -82,14 +86,6 @@ BENCHMARK(KapitalBareStepLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(KapitalRek)->Unit(benchmark::kMillisecond);
 
 // Both palindrome routines on a million characters
-
-Text MillionCharacters() {
-    const char* const pieces[] = {"a", "\u00e4", "e\u0301", "\U0001F44D\U0001F3FD", " ", "Z"};
-    std::string bytes;
-    for (int i = 0; i < 1'000'000; ++i)
-        bytes += pieces[(i * 7 + i / 3) % 6];
-    return Text(bytes);
-}
 
 void PalindromRek(benchmark::State& state) {
     const Text s = MillionCharacters();

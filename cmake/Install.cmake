@@ -1,30 +1,60 @@
-# Install rules for the program and its desktop entry, and a Debian package from them.
+# Install rules for the program, its desktop metadata and documentation, and a Debian package
+# from them.
 if(NOT REKURSION_GUI)
     return()
 endif()
 
 include(GNUInstallDirs)
 
+set(rekursion_docdir ${CMAKE_INSTALL_DATADIR}/doc/rekursion)
+set(rekursion_appstream_id example.c_seed_78f22162.rekursion)
+
 install(TARGETS Rekursion RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # StartupWMClass in the entry is the window's WM_CLASS, the application name "Rekursion".
 install(FILES ${PROJECT_SOURCE_DIR}/resources/rekursion.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/${rekursion_appstream_id}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size IN ITEMS 16 32 48 256)
     install(FILES ${PROJECT_SOURCE_DIR}/resources/icon-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME rekursion.png)
 endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/resources/rekursion.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The manual page carries the executable's name; it and the changelog are installed
+# compressed, as Debian expects.
+function(rekursion_compress source target)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/${target}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
+        COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/${source} > ${CMAKE_BINARY_DIR}/doc/${target}
+        DEPENDS ${PROJECT_SOURCE_DIR}/${source}
+        VERBATIM)
+endfunction()
+rekursion_compress(resources/rekursion.1 Rekursion.1.gz)
+rekursion_compress(packaging/changelog changelog.gz)
+add_custom_target(rekursion_docs ALL
+    DEPENDS ${CMAKE_BINARY_DIR}/doc/Rekursion.1.gz ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/doc/Rekursion.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/copyright
+        DESTINATION ${rekursion_docdir})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME rekursion)
 set(CPACK_PACKAGE_VENDOR "Übungen Rekursion")
-set(CPACK_PACKAGE_CONTACT "Übungen Rekursion maintainers <maintainers@localhost>")
+set(CPACK_PACKAGE_CONTACT
+    "Seed 78f22162 maintainers <maintainers@users.noreply.c-seed-78f22162.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Übungen Rekursion: recursive and iterative exercises compared")
+# Read here, since CPack escapes a description file for XML.
+file(READ ${PROJECT_SOURCE_DIR}/packaging/description CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
-# Library dependencies come from dpkg-shlibdeps; Qt's X11 platform plugin is loaded at run
-# time, so no library of the executable names it.
+# The executable ships stripped; its debug information goes into the -dbgsym package.
+set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+# Library dependencies come from dpkg-shlibdeps. Qt's X11 platform plugin is loaded at run
+# time, so no library of the executable names it; without the translations the question's
+# buttons stay English under German settings.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
 include(CPack)

@@ -8,7 +8,8 @@ foreach(flags IN ITEMS CMAKE_CXX_FLAGS CMAKE_CXX_FLAGS_${CMAKE_BUILD_TYPE})
 endforeach()
 
 add_library(rekursion_options INTERFACE)
-target_compile_options(rekursion_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(rekursion_options INTERFACE
+    -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow)
 
 if(REKURSION_SANITIZE)
     target_compile_options(rekursion_options INTERFACE
@@ -23,4 +24,13 @@ if(REKURSION_FUZZ)
         message(FATAL_ERROR "REKURSION_FUZZ needs clang++ for libFuzzer")
     endif()
     target_compile_options(rekursion_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
+# The release builds hardened as Debian hardens its packages. The sanitizers bring checks of
+# their own, which fortified functions would bypass.
+if(NOT REKURSION_SANITIZE AND NOT REKURSION_FUZZ)
+    set(release_config $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
+    target_compile_definitions(rekursion_options INTERFACE $<${release_config}:_FORTIFY_SOURCE=2>)
+    target_compile_options(rekursion_options INTERFACE $<${release_config}:-fstack-protector-strong>)
+    target_link_options(rekursion_options INTERFACE $<${release_config}:LINKER:-z,relro,-z,now>)
 endif()

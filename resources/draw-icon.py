@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws MAINICON: a square that holds a smaller copy of itself, three levels deep.
 
-Writes <size>.png for each icon size into the directory given (default: this one), using
-only the standard library, supersampled for smooth edges.
+Writes icon-<size>.png for each icon size, supersampled for smooth edges, and the same
+shapes as the scalable rekursion.svg into the directory given (default: this one), using
+only the standard library.
 """
 import os
 import struct
@@ -70,11 +71,26 @@ def png(size, raw):
             + chunk(b"IEND", b""))
 
 
+def svg():
+    """The shapes on a 256-unit canvas; the coordinates are exact to a hundredth of a unit."""
+    side = 256
+    lines = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{side}" height="{side}" '
+             f'viewBox="0 0 {side} {side}">']
+    for x0, y0, x1, y1, (r, g, b) in shapes():
+        lines.append(f'  <rect x="{x0 * side:.2f}" y="{y0 * side:.2f}" '
+                     f'width="{(x1 - x0) * side:.2f}" height="{(y1 - y0) * side:.2f}" '
+                     f'fill="#{r:02x}{g:02x}{b:02x}"/>')
+    lines.append("</svg>")
+    return "\n".join(lines) + "\n"
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     for size in SIZES:
         with open(os.path.join(out, f"icon-{size}.png"), "wb") as f:
             f.write(draw(size))
+    with open(os.path.join(out, "rekursion.svg"), "w", encoding="ascii") as f:
+        f.write(svg())
 
 
 if __name__ == "__main__":

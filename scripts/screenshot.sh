@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
-[ -x "$build/src/Rekursion" ] && [ -x "$build/tests/e2e/grab_window" ] ||
+[ -x "$build/src/Rekursion" ] && [ -x "$build/tools/grab_window" ] ||
   cmake --build "$build" --target Rekursion grab_window
 
 export QT_QPA_PLATFORM=xcb FONTCONFIG_FILE=$PWD/tests/gui/fonts.conf LC_ALL=de_DE.UTF-8
@@ -31,6 +31,6 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   xdotool key Return
   sleep 1
   xdotool mousemove --window "$window" 260 200
-  "$1/tests/e2e/grab_window" "$window" resources/screenshot.png
+  "$1/tools/grab_window" "$window" resources/screenshot.png
 ' screenshot "$build"
 echo "resources/screenshot.png written"

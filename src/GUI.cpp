@@ -6,7 +6,11 @@
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TApplication.h"
 
+// uic names setupUi's parameter after the form, so it shadows the global Form1.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 #include "ui_GUI.h"
+#pragma GCC diagnostic pop
 
 #include <cstdint>
 #include <string>
@@ -71,6 +75,10 @@ QString HofstadterCost(const Effort& effort) {
 
 } // namespace
 
+// Each handler copies the module's variables into locals before Compute and hands the routine
+// only those: the routine runs on the worker thread, and the module's variables belong to the
+// main thread, which may still dispatch messages while it waits.
+
 TForm1::TForm1(QWidget* parent) : platform::TForm(parent), ui_(std::make_unique<Ui::TForm1>()) {
     ui_->setupUi(this);
     Edit1 = ui_->Edit1;
@@ -129,9 +137,10 @@ void TForm1::Button3Click([[maybe_unused]] QObject* Sender) {
 void TForm1::Button4Click([[maybe_unused]] QObject* Sender) {
     Text1 = platform::Text(Edit1->Text());
     const bool recursive = RecursiveWanted();
-    const auto palindrome = Compute([recursive] {
-        return recursive ? funktionen::PalindromRek(Text1, platform::Text())
-                         : funktionen::PalindromIter(Text1);
+    const platform::Text s = Text1;
+    const auto palindrome = Compute([recursive, &s] {
+        return recursive ? funktionen::PalindromRek(s, platform::Text())
+                         : funktionen::PalindromIter(s);
     });
     Edit4->SetText(palindrome.result.utf8());
     Label6->setCaption(RoutineCost(recursive, palindrome.effort));

@@ -5,9 +5,9 @@
 # close request during one must still end the process with exit code 0.
 # The expected decimal separator and button labels follow LC_ALL (C or de_DE).
 # Needs an X server without a window manager, xdotool, xclip and xwininfo.
-# Usage: drive_actions.sh <Rekursion> <close_window>
+# Usage: drive_actions.sh <Rekursion> <close_window> <GUI.ui>
 set -uo pipefail
-program=$1 close=$2
+program=$1 close=$2 form=$3
 
 case "${LC_ALL:-}" in
 de_DE*) sep=, yes_key=alt+j foreign_yes_key=alt+y ;;
@@ -32,10 +32,25 @@ poll() {
   done
 }
 
-# Client-area positions (centres) of the controls; without a window manager the window is
-# not framed, so these are offsets from the window's origin.
-A=(68 34) B=(68 66) C=(68 98) RESULT=(136 146)
-HOFSTADTER=(180 40) KAPITAL=(180 64) GGT=(180 88)
+# centre <control>: the centre of the control's rectangle in the form description. Without a
+# window manager the window is not framed, so this is an offset from the window's origin.
+centre() {
+  awk -v want="$1" '
+    /<widget / { inside = index($0, "name=\"" want "\"") > 0 }
+    inside && match($0, /<(x|y|width|height)>[0-9]+/) {
+      split(substr($0, RSTART + 1, RLENGTH - 1), field, ">"); r[field[1]] = field[2]
+    }
+    inside && /<\/rect>/ { print int(r["x"] + r["width"] / 2), int(r["y"] + r["height"] / 2); exit }
+  ' "$form"
+}
+read -ra A <<<"$(centre Edit1)"
+read -ra B <<<"$(centre Edit2)"
+read -ra C <<<"$(centre Edit3)"
+read -ra RESULT <<<"$(centre Edit4)"
+read -ra HOFSTADTER <<<"$(centre Button1)"
+read -ra KAPITAL <<<"$(centre Button2)"
+read -ra GGT <<<"$(centre Button3)"
+[ "${#GGT[@]}" -eq 2 ] || fail "no geometry for the buttons in $form"
 
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null; }
 # Windows captioned with the application's title: the error box and the progress window.

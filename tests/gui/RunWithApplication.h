@@ -3,6 +3,7 @@
 #include "platform/qt/TApplication.h"
 
 #include <QTest>
+#include <QWidget>
 
 // A Qt Test main: the tests run inside the program's own application object, as the window does.
 template <class Test> int RunWithApplication(int argc, char** argv) {
@@ -10,4 +11,14 @@ template <class Test> int RunWithApplication(int argc, char** argv) {
     platform::Application->Initialize();
     Test test;
     return QTest::qExec(&test, argc, argv);
+}
+
+// Creates the form as the application does and waits until it is shown and active.
+template <class Form> bool CreateAndShowForm(Form*& form) {
+    platform::Application->CreateForm(form);
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form))
+        return false;
+    form->activateWindow();
+    return QTest::qWaitForWindowActive(form);
 }

@@ -1,5 +1,5 @@
-#include "BoxCloser.h"
 #include "RunWithApplication.h"
+#include "ScriptedUser.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/qt/DecimalSeparator.h"
@@ -21,7 +21,7 @@ class FixtureForm : public platform::TForm {
     Q_OBJECT
 
 public:
-    enum Raise { None, Convert, Overflow, Abort, Standard, NotAnException };
+    enum class Raise { None, Convert, Overflow, Abort, Standard, NotAnException };
 
     FixtureForm() {
         field = new platform::TEdit(this);
@@ -36,17 +36,17 @@ public:
         sender = Sender;
         field->SetText("changed before the error");
         switch (raise) {
-        case None:
+        case Raise::None:
             return;
-        case Convert:
+        case Raise::Convert:
             throw platform::EConvertError("'abc' is not a valid integer value");
-        case Overflow:
+        case Raise::Overflow:
             throw platform::EOverflow();
-        case Abort:
+        case Raise::Abort:
             throw platform::EAbort();
-        case Standard:
+        case Raise::Standard:
             throw std::runtime_error("internal");
-        case NotAnException:
+        case Raise::NotAnException:
             throw 42;
         }
     }
@@ -57,20 +57,47 @@ public:
     platform::TEdit* other;
     platform::TButton* fail;
     platform::TButton* count;
-    Raise raise = None;
+    Raise raise = Raise::None;
     QObject* sender = nullptr;
     int counted = 0;
 };
+
+Q_DECLARE_METATYPE(FixtureForm::Raise)
+
+namespace {
+
+// How the user closes a box.
+enum class BoxAction { Yes, No, Enter, Escape, Close };
+
+void Take(BoxAction action, QMessageBox& box) {
+    switch (action) {
+    case BoxAction::Yes:
+        box.button(QMessageBox::Yes)->click();
+        break;
+    case BoxAction::No:
+        box.button(QMessageBox::No)->click();
+        break;
+    case BoxAction::Enter:
+        QTest::keyClick(&box, Qt::Key_Return);
+        break;
+    case BoxAction::Escape:
+        QTest::keyClick(&box, Qt::Key_Escape);
+        break;
+    case BoxAction::Close:
+        box.close();
+        break;
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(BoxAction)
 
 class ApplicationTest : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void title_data();
-    void title();
-    void errorBoxText_data();
-    void errorBoxText();
     void messageBox_data();
     void messageBox();
     void errorDisplay_data();
@@ -84,128 +111,48 @@ private:
 };
 
 void ApplicationTest::initTestCase() {
-    Application->CreateForm(form);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form));
-}
-
-void ApplicationTest::title_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("title");
-
-    QTest::newRow("upper case with extension") << "DEMO.EXE"
-                                               << "Demo";
-    QTest::newRow("our executable") << "/usr/bin/Rekursion"
-                                    << "Rekursion";
-    QTest::newRow("first character kept lower") << "/opt/rekursion"
-                                                << "rekursion";
-    QTest::newRow("several dots cut at the first") << "My.App.Tar.GZ"
-                                                   << "My";
-    QTest::newRow("dots in the directory ignored") << "/opt/v1.2/PROG"
-                                                   << "Prog";
-    QTest::newRow("mixed case lowered") << "reKURSion.bin"
-                                        << "rekursion";
-    QTest::newRow("non-ASCII lowered") << "/x/ÄRGER.EXE"
-                                       << "Ärger";
-    QTest::newRow("hidden file name") << "/x/.hidden"
-                                      << "";
-    QTest::newRow("empty") << ""
-                           << "";
-}
-
-void ApplicationTest::title() {
-    QFETCH(QString, path);
-    QFETCH(QString, title);
-    QCOMPARE(QString::fromStdString(platform::TitleFromPath(path.toStdString())), title);
-}
-
-void ApplicationTest::errorBoxText_data() {
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-
-    QTest::newRow("letter gets a period") << "Floating point overflow"
-                                          << "Floating point overflow.";
-    QTest::newRow("period stays single") << "Done."
-                                         << "Done.";
-    QTest::newRow("exclamation below period") << "Achtung!"
-                                              << "Achtung!";
-    QTest::newRow("comma below period") << "a,"
-                                        << "a,";
-    QTest::newRow("hyphen below period") << "a-"
-                                         << "a-";
-    QTest::newRow("question mark above period") << "Rekursiv?"
-                                                << "Rekursiv?.";
-    QTest::newRow("slash just above period") << "a/"
-                                             << "a/.";
-    QTest::newRow("digit") << "Error 7"
-                           << "Error 7.";
-    QTest::newRow("quote of a conversion error") << "'' is not a valid integer value"
-                                                 << "'' is not a valid integer value.";
-    QTest::newRow("trailing blank below period") << "a "
-                                                 << "a ";
-    QTest::newRow("non-ASCII letter") << "Größe ä"
-                                      << "Größe ä.";
-    QTest::newRow("empty stays empty") << ""
-                                       << "";
-}
-
-void ApplicationTest::errorBoxText() {
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
-    QCOMPARE(QString::fromStdString(platform::ErrorBoxText(message.toStdString())), shown);
+    QVERIFY(CreateAndShowForm(form));
 }
 
 void ApplicationTest::messageBox_data() {
     QTest::addColumn<int>("flags");
-    QTest::addColumn<QString>("action");
+    QTest::addColumn<BoxAction>("action");
     QTest::addColumn<int>("answer");
     QTest::addColumn<QMessageBox::StandardButtons>("buttons");
     QTest::addColumn<QMessageBox::Icon>("icon");
 
     const int question = platform::MB_YESNO | platform::MB_DEFBUTTON1;
+    const int error = platform::MB_OK | platform::MB_ICONSTOP;
     const QMessageBox::StandardButtons yesNo = QMessageBox::Yes | QMessageBox::No;
-    QTest::newRow("question Yes") << question << "Yes" << platform::IDYES << yesNo
-                                  << QMessageBox::NoIcon;
-    QTest::newRow("question No") << question << "No" << platform::IDNO << yesNo
-                                 << QMessageBox::NoIcon;
-    QTest::newRow("question Enter takes the default Yes")
-        << question << "Enter" << platform::IDYES << yesNo << QMessageBox::NoIcon;
-    QTest::newRow("question Escape answers No")
-        << question << "Escape" << platform::IDNO << yesNo << QMessageBox::NoIcon;
-    QTest::newRow("question closed answers No")
-        << question << "Close" << platform::IDNO << yesNo << QMessageBox::NoIcon;
-    QTest::newRow("notice OK") << platform::MB_OK << "Enter" << platform::IDOK
-                               << QMessageBox::StandardButtons(QMessageBox::Ok)
-                               << QMessageBox::NoIcon;
-    QTest::newRow("error Escape answers OK")
-        << (platform::MB_OK | platform::MB_ICONSTOP) << "Escape" << platform::IDOK
-        << QMessageBox::StandardButtons(QMessageBox::Ok) << QMessageBox::Critical;
+    const QMessageBox::StandardButtons ok = QMessageBox::Ok;
+    const auto none = QMessageBox::NoIcon;
+    using enum BoxAction;
+    using platform::IDNO, platform::IDOK, platform::IDYES;
+
+    // clang-format off
+    QTest::newRow("question Yes") << question << Yes << IDYES << yesNo << none;
+    QTest::newRow("question No") << question << No << IDNO << yesNo << none;
+    QTest::newRow("question Enter takes the default Yes") << question << Enter << IDYES << yesNo << none;
+    QTest::newRow("question Escape answers No") << question << Escape << IDNO << yesNo << none;
+    QTest::newRow("question closed answers No") << question << Close << IDNO << yesNo << none;
+    QTest::newRow("notice OK") << platform::MB_OK << Enter << IDOK << ok << none;
+    QTest::newRow("error Escape answers OK") << error << Escape << IDOK << ok << QMessageBox::Critical;
+    // clang-format on
 }
 
 void ApplicationTest::messageBox() {
     QFETCH(int, flags);
-    QFETCH(QString, action);
+    QFETCH(BoxAction, action);
     QFETCH(int, answer);
     QFETCH(QMessageBox::StandardButtons, buttons);
     QFETCH(QMessageBox::Icon, icon);
 
     form->other->setFocus();
-    BoxCloser closer([action](QMessageBox& box) {
-        if (action == "Yes")
-            box.button(QMessageBox::Yes)->click();
-        else if (action == "No")
-            box.button(QMessageBox::No)->click();
-        else if (action == "Enter")
-            QTest::keyClick(&box, Qt::Key_Return);
-        else if (action == "Escape")
-            QTest::keyClick(&box, Qt::Key_Escape);
-        else
-            box.close();
-    });
+    ScriptedUser user([action](QMessageBox& box) { Take(action, box); });
     const int result = Application->MessageBox("Rekursiv berechnen?", "Nachfrage", flags);
 
-    const BoxCloser::Seen& seen = closer.seen();
-    QVERIFY(seen.shown);
+    QCOMPARE(user.Boxes().size(), 1);
+    const SeenBox& seen = user.Boxes().first();
     QCOMPARE(result, answer);
     QCOMPARE(seen.text, QString("Rekursiv berechnen?"));
     QCOMPARE(seen.title, QString("Nachfrage"));
@@ -219,39 +166,41 @@ void ApplicationTest::messageBox() {
 }
 
 void ApplicationTest::errorDisplay_data() {
-    QTest::addColumn<int>("raise");
+    QTest::addColumn<FixtureForm::Raise>("raise");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("conversion error gets a period")
-        << int(FixtureForm::Convert) << true << "'abc' is not a valid integer value.";
-    QTest::newRow("overflow") << int(FixtureForm::Overflow) << true << "Floating point overflow.";
-    QTest::newRow("cancelled computation is silent") << int(FixtureForm::Abort) << false << "";
-    QTest::newRow("standard exception is unknown")
-        << int(FixtureForm::Standard) << true << "Unbekannter Fehler.";
-    QTest::newRow("thrown int is unknown")
-        << int(FixtureForm::NotAnException) << true << "Unbekannter Fehler.";
+    const QString unknown = "Unbekannter Fehler.";
+    using enum FixtureForm::Raise;
+
+    // clang-format off
+    QTest::newRow("conversion error gets a period") << Convert << true << "'abc' is not a valid integer value.";
+    QTest::newRow("overflow") << Overflow << true << "Floating point overflow.";
+    QTest::newRow("cancelled computation is silent") << Abort << false << "";
+    QTest::newRow("standard exception is unknown") << Standard << true << unknown;
+    QTest::newRow("thrown int is unknown") << NotAnException << true << unknown;
+    // clang-format on
 }
 
 // The error reaches the box where the click was dispatched; afterwards the window keeps the
 // text the handler left, focus is back, and the next click is dispatched.
 void ApplicationTest::errorDisplay() {
-    QFETCH(int, raise);
+    QFETCH(FixtureForm::Raise, raise);
     QFETCH(bool, shown);
     QFETCH(QString, text);
 
-    form->raise = static_cast<FixtureForm::Raise>(raise);
+    form->raise = raise;
     form->field->SetText("");
     form->other->setFocus();
     const int counted = form->counted;
     {
-        BoxCloser closer([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+        ScriptedUser user([](QMessageBox& box) { Take(BoxAction::Enter, box); });
         QTest::mouseClick(form->fail, Qt::LeftButton);
         if (!shown)
             QTest::qWait(100);
-        const BoxCloser::Seen& seen = closer.seen();
-        QCOMPARE(seen.shown, shown);
+        QCOMPARE(user.Boxes().size(), shown ? 1 : 0);
         if (shown) {
+            const SeenBox& seen = user.Boxes().first();
             QCOMPARE(seen.text, text);
             QCOMPARE(seen.title, QString::fromStdString(Application->Title()));
             QCOMPARE(seen.icon, QMessageBox::Critical);
@@ -268,7 +217,7 @@ void ApplicationTest::errorDisplay() {
 }
 
 void ApplicationTest::clickPassesTheButtonAsSender() {
-    form->raise = FixtureForm::None;
+    form->raise = FixtureForm::Raise::None;
     form->sender = nullptr;
     form->fail->click();
     QCOMPARE(form->sender, form->fail);
@@ -278,9 +227,10 @@ void ApplicationTest::germanStandardButtons() {
     if (QLocale::system().language() != QLocale::German)
         QSKIP("needs German regional settings");
     QStringList texts;
-    BoxCloser closer([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    ScriptedUser user([](QMessageBox& box) { Take(BoxAction::Escape, box); });
     Application->MessageBox("Rekursiv berechnen?", "Nachfrage", platform::MB_YESNO);
-    for (QString text : closer.seen().buttons)
+    QCOMPARE(user.Boxes().size(), 1);
+    for (QString text : user.Boxes().first().buttons)
         texts << text.remove('&');
     texts.sort();
     QCOMPARE(texts, QStringList({"Ja", "Nein"}));

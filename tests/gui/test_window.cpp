@@ -1,17 +1,40 @@
 #include "GUI.h"
+#include "platform/core/Progress.h"
+#include "platform/qt/ProgressWindow.h"
 #include "platform/qt/TApplication.h"
 
+#include "FormDescription.h"
 #include "RunWithApplication.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QProcess>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
+
+namespace {
+
+// The application's palette with the enabled colours a row names; the rest as the system has it.
+QPalette Theme(const QColor& windowText, const QColor& toolTipBase, const QColor& toolTipText) {
+    QPalette palette = QApplication::palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, windowText);
+        palette.setColor(group, QPalette::ToolTipText, toolTipText);
+    }
+    palette.setColor(QPalette::ToolTipBase, toolTipBase);
+    return palette;
+}
+
+} // namespace
 
 // The window as the application creates it: layout, captions, tab order, focus and fields.
 class WindowTest : public QObject {
@@ -22,7 +45,15 @@ private slots:
     void controls_data();
     void controls();
     void window();
+    void placement_data();
+    void placement();
+    void windowOnItsScreen_data();
+    void windowOnItsScreen();
+    void contrastRatio_data();
+    void contrastRatio();
+    void colours_data();
     void colours();
+    void screenReaderRoles();
     void focusStartsInFieldA();
     void tabVisitsACBResultThenButtons();
     void noButtonIsDefault();
@@ -33,71 +64,79 @@ private slots:
 };
 
 void WindowTest::initTestCase() {
-    platform::Application->CreateForm(Form1);
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(CreateAndShowForm(Form1));
 }
 
 void WindowTest::controls_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("buddy");
     QTest::addColumn<QString>("onClick");
 
-    QTest::newRow("Label1 A") << "Label1" << QRect(32, 26, 7, 13) << "A"
+    QTest::newRow("Label1 A") << "Label1"
+                              << "A"
                               << "Edit1"
                               << "";
-    QTest::newRow("Label3 B") << "Label3" << QRect(32, 58, 6, 13) << "B"
+    QTest::newRow("Label3 B") << "Label3"
+                              << "B"
                               << "Edit2"
                               << "";
-    QTest::newRow("Label4 C") << "Label4" << QRect(32, 90, 7, 13) << "C"
+    QTest::newRow("Label4 C") << "Label4"
+                              << "C"
                               << "Edit3"
                               << "";
-    QTest::newRow("Label5 Ergebnis") << "Label5" << QRect(32, 120, 48, 13) << "Ergebnis: "
+    QTest::newRow("Label5 Ergebnis") << "Label5"
+                                     << "Ergebnis: "
                                      << "Edit4"
                                      << "";
     // Empty until the first result: the window looks as designed.
-    QTest::newRow("Label6 cost line") << "Label6" << QRect(32, 164, 209, 13) << ""
+    QTest::newRow("Label6 cost line") << "Label6"
+                                      << ""
                                       << ""
                                       << "";
-    QTest::newRow("Edit1 field A") << "Edit1" << QRect(40, 24, 57, 21) << ""
+    QTest::newRow("Edit1 field A") << "Edit1"
+                                   << ""
                                    << ""
                                    << "";
-    QTest::newRow("Edit3 field C") << "Edit3" << QRect(40, 88, 57, 21) << ""
+    QTest::newRow("Edit3 field C") << "Edit3"
+                                   << ""
                                    << ""
                                    << "";
-    QTest::newRow("Edit2 field B") << "Edit2" << QRect(40, 56, 57, 21) << ""
+    QTest::newRow("Edit2 field B") << "Edit2"
+                                   << ""
                                    << ""
                                    << "";
-    QTest::newRow("Edit4 result") << "Edit4" << QRect(32, 136, 209, 21) << ""
+    QTest::newRow("Edit4 result") << "Edit4"
+                                  << ""
                                   << ""
                                   << "";
-    QTest::newRow("Button1 Hofstadter Q") << "Button1" << QRect(120, 32, 121, 17) << "Hofstadter Q"
+    QTest::newRow("Button1 Hofstadter Q") << "Button1"
+                                          << "Hofstadter Q"
                                           << ""
                                           << "Button1Click";
-    QTest::newRow("Button2 Kapital") << "Button2" << QRect(120, 56, 121, 17) << "Kapital"
+    QTest::newRow("Button2 Kapital") << "Button2"
+                                     << "Kapital"
                                      << ""
                                      << "Button2Click";
-    QTest::newRow("Button3 ggT") << "Button3" << QRect(120, 80, 121, 17) << "ggT (A,B)"
+    QTest::newRow("Button3 ggT") << "Button3"
+                                 << "ggT (A,B)"
                                  << ""
                                  << "Button3Click";
-    QTest::newRow("Button4 Palindrom") << "Button4" << QRect(120, 104, 121, 17) << "Palindrom"
+    QTest::newRow("Button4 Palindrom") << "Button4"
+                                       << "Palindrom"
                                        << ""
                                        << "Button4Click";
 }
 
 void WindowTest::controls() {
     QFETCH(QString, name);
-    QFETCH(QRect, geometry);
     QFETCH(QString, text);
     QFETCH(QString, buddy);
     QFETCH(QString, onClick);
 
     auto* control = Form1->findChild<QWidget*>(name);
     QVERIFY(control != nullptr);
+    const QRect geometry = DesignGeometry(name);
     // A label's width is its text's advance, which FreeType may round a pixel away from
     // the design's rasterizer; everything else is exact.
     const int slack = qobject_cast<platform::TLabel*>(control) != nullptr ? 1 : 0;
@@ -129,7 +168,7 @@ void WindowTest::controls() {
 
 void WindowTest::window() {
     QCOMPARE(Form1->windowTitle(), QString("Übungen Rekursion"));
-    QCOMPARE(Form1->frameGeometry(), QRect(776, 226, 295, 233));
+    QCOMPARE(Form1->frameGeometry(), DesignGeometry("Form1"));
     QCOMPARE(QFontInfo(Form1->font()).family(), QString("Tahoma"));
     QCOMPARE(Form1->font().pixelSize(), 11);
     QVERIFY(Form1->windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
@@ -137,13 +176,137 @@ void WindowTest::window() {
     QCOMPARE(platform::Application->MainForm(), Form1);
 }
 
+void WindowTest::placement_data() {
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("position");
+
+    const QRect design(776, 226, 295, 233);
+    QTest::newRow("fits: design position") << design << QRect(0, 0, 1920, 1080) << QPoint(776, 226);
+    QTest::newRow("just fits") << QRect(729, 535, 295, 233) << QRect(0, 0, 1024, 768)
+                               << QPoint(729, 535);
+    QTest::newRow("1024x768: left by the overhang")
+        << design << QRect(0, 0, 1024, 768) << QPoint(729, 226);
+    QTest::newRow("below a top panel: down")
+        << QRect(100, 10, 295, 233) << QRect(0, 32, 1024, 736) << QPoint(100, 32);
+    QTest::newRow("off the bottom: up")
+        << QRect(100, 700, 295, 233) << QRect(0, 0, 1280, 800) << QPoint(100, 567);
+    QTest::newRow("area of a second screen: right")
+        << design << QRect(1920, 0, 1280, 1024) << QPoint(1920, 226);
+    QTest::newRow("larger than the area: its top left corner")
+        << design << QRect(10, 20, 200, 150) << QPoint(10, 20);
+}
+
+void WindowTest::placement() {
+    QFETCH(QRect, bounds);
+    QFETCH(QRect, area);
+    QFETCH(QPoint, position);
+    QCOMPARE(platform::PlaceWithin(bounds, area), position);
+}
+
+// Each row needs its own virtual screen; the test runs once per screen.
+void WindowTest::windowOnItsScreen_data() {
+    QTest::addColumn<QSize>("screen"); // in device-independent pixels
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QRect>("frame");
+
+    QTest::newRow("1920x1080 keeps the design position")
+        << QSize(1920, 1080) << 1.0 << DesignGeometry("Form1");
+    QTest::newRow("1024x768 moves left") << QSize(1024, 768) << 1.0 << QRect(729, 226, 295, 233);
+    QTest::newRow("1600x1200 at twice the scale moves left")
+        << QSize(800, 600) << 2.0 << QRect(505, 226, 295, 233);
+}
+
+void WindowTest::windowOnItsScreen() {
+    QFETCH(QSize, screen);
+    QFETCH(qreal, scale);
+    QFETCH(QRect, frame);
+    const QScreen* current = Form1->screen();
+    if (current->geometry().size() != screen || current->devicePixelRatio() != scale)
+        QSKIP("needs another screen");
+    QCOMPARE(Form1->frameGeometry(), frame);
+    QVERIFY(current->availableGeometry().contains(Form1->frameGeometry()));
+}
+
+void WindowTest::contrastRatio_data() {
+    QTest::addColumn<QColor>("first");
+    QTest::addColumn<QColor>("second");
+    QTest::addColumn<double>("ratio");
+
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::newRow("equal colours") << QColor("#336699") << QColor("#336699") << 1.0;
+    QTest::newRow("lightest grey that reads on white")
+        << QColor("#767676") << QColor(Qt::white) << 4.5422;
+    QTest::newRow("next grey does not") << QColor("#777777") << QColor(Qt::white) << 4.4781;
+    QTest::newRow("red weighs less than grey") << QColor(Qt::red) << QColor(Qt::white) << 3.9985;
+    QTest::newRow("dark theme's text on a light tool tip")
+        << QColor("#f2f2ee") << QColor("#ffffdc") << 1.1004;
+}
+
+void WindowTest::contrastRatio() {
+    QFETCH(QColor, first);
+    QFETCH(QColor, second);
+    QFETCH(double, ratio);
+    const double measured = platform::ContrastRatio(first, second);
+    QVERIFY2(std::abs(measured - ratio) < 0.0001, qPrintable(QString::number(measured)));
+}
+
+void WindowTest::colours_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<int>("text"); // the role whose colours the labels take
+
+    const int windowText = QPalette::WindowText;
+    const int toolTipText = QPalette::ToolTipText;
+    QTest::newRow("default palette unchanged") << QApplication::palette() << windowText;
+    QTest::newRow("dark theme, light tool tip: tool-tip text")
+        << Theme("#f2f2ee", "#ffffdc", "#000000") << toolTipText;
+    QTest::newRow("dark theme, dark tool tip: window text")
+        << Theme("#eeeeec", "#353535", "#ffffff") << windowText;
+    QTest::newRow("grey that reads: window text")
+        << Theme("#767676", "#ffffff", "#000000") << windowText;
+    QTest::newRow("grey that does not: tool-tip text")
+        << Theme("#777777", "#ffffff", "#000000") << toolTipText;
+}
+
 void WindowTest::colours() {
+    QFETCH(QPalette, palette);
+    QFETCH(int, text);
+    const QPalette original = QApplication::palette();
+    QApplication::setPalette(palette);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
+
     const QPalette system = QApplication::palette();
-    QCOMPARE(Form1->palette().color(QPalette::Window), system.color(QPalette::ToolTipBase));
+    const QColor background = system.color(QPalette::ToolTipBase);
+    const auto role = static_cast<QPalette::ColorRole>(text);
+    QCOMPARE(Form1->palette().color(QPalette::Window), background);
     QVERIFY(Form1->autoFillBackground());
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        QCOMPARE(Form1->palette().color(group, QPalette::WindowText), system.color(group, role));
+    for (platform::TLabel* label : Form1->findChildren<platform::TLabel*>()) {
+        QCOMPARE(label->palette().color(label->foregroundRole()), system.color(role));
+        QCOMPARE(label->palette().color(label->backgroundRole()), background);
+    }
+    QVERIFY(platform::ContrastRatio(system.color(role), background) >= 4.5);
     QCOMPARE(Form1->Edit1->palette().color(QPalette::Base), system.color(QPalette::Base));
+    QCOMPARE(Form1->Edit1->palette().color(QPalette::Text), system.color(QPalette::Text));
     QCOMPARE(Form1->Button1->palette().color(QPalette::Button), system.color(QPalette::Button));
-    QCOMPARE(Form1->palette().color(QPalette::WindowText), system.color(QPalette::WindowText));
+}
+
+void WindowTest::screenReaderRoles() {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form1);
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QString("Übungen Rekursion"));
+
+    platform::Progress progress;
+    platform::ProgressWindow progressWindow(progress, 100, Form1);
+    auto* bar = progressWindow.findChild<QProgressBar*>();
+    QVERIFY(bar != nullptr);
+    QAccessibleInterface* barInterface = QAccessible::queryAccessibleInterface(bar);
+    QCOMPARE(barInterface->role(), QAccessible::ProgressBar);
+    QCOMPARE(barInterface->text(QAccessible::Name), QString("Berechnung läuft …"));
 }
 
 void WindowTest::focusStartsInFieldA() {
@@ -192,7 +355,7 @@ void WindowTest::editKeepsLongText() {
 
 void WindowTest::editTextIsUtf8() {
     Form1->Edit4->SetText("Größe €");
-    QCOMPARE(Form1->Edit4->text(), QString("Größe €"));
+    QCOMPARE(Form1->Edit4->displayText(), QString("Größe €"));
     QCOMPARE(Form1->Edit4->Text(), std::string("Gr\xC3\xB6\xC3\x9F"
                                                "e \xE2\x82\xAC"));
     Form1->Edit4->SetText("");
@@ -200,6 +363,7 @@ void WindowTest::editTextIsUtf8() {
 
 void WindowTest::costLineKeepsItsWidthAndWraps() {
     platform::TLabel* line = Form1->Label6;
+    QCOMPARE(line->geometry(), QRect(32, 164, 209, 13));
     line->setCaption("Iterativ: 1000 Schritte, 10 µs");
     QCOMPARE(line->geometry(), QRect(32, 164, 209, 13));
     line->setCaption("Rekursiv: 2 Ebenen, 141 Aufrufe, 1,2 µs; ohne Tabelle: 9229053 Aufrufe");

@@ -1,6 +1,9 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/convert.h"
 
+#include "NamedRows.h"
+#include "Raises.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -11,11 +14,14 @@
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
-#include <ostream>
 #include <random>
 #include <string>
 
 namespace {
+
+using testsupport::PrintTo;
+using testsupport::Raises;
+using testsupport::RowName;
 
 using platform::EConvertError;
 using platform::EOverflow;
@@ -62,7 +68,6 @@ struct IntText {
     const char* name;
     std::string text;
     Integer value;
-    friend void PrintTo(const IntText& row, std::ostream* os) { *os << row.name; }
 };
 
 class ConvertStrToIntAccepts : public testing::TestWithParam<IntText> {};
@@ -91,23 +96,18 @@ INSTANTIATE_TEST_SUITE_P(
         IntText{"HexNegatedSignBit", "-0x80000000", std::numeric_limits<Integer>::min()},
         IntText{"HexLeadingZeros", "$" + std::string(40, '0') + "FFFFFFFF", -1},
         IntText{"HexPlusSign", "+$10", 16}, IntText{"HexAfterBlank", " $10", 16}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 struct BadText {
     const char* name;
     std::string text;
-    friend void PrintTo(const BadText& row, std::ostream* os) { *os << row.name; }
 };
 
 class ConvertStrToIntRejects : public testing::TestWithParam<BadText> {};
 
 TEST_P(ConvertStrToIntRejects, WithTheWholeTextInTheMessage) {
-    try {
-        StrToInt(GetParam().text);
-        FAIL() << "read a value";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), IntegerMessage(GetParam().text));
-    }
+    EXPECT_THAT([] { StrToInt(GetParam().text); },
+                Raises<EConvertError>(IntegerMessage(GetParam().text)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,14 +130,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"DigitsThenLetters", "12abc"}, BadText{"ArabicIndicDigits", "\u0661\u0662"},
         BadText{"FullwidthDigits", "\uFF11\uFF12"}, BadText{"EmbeddedNul", std::string("1\0", 2)},
         BadText{"PrefixAfterSpaceAndSign", " -0X"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 struct RealText {
     const char* name;
     std::string text;
     char32_t separator;
     double value;
-    friend void PrintTo(const RealText& row, std::ostream* os) { *os << row.name; }
 };
 
 class ConvertStrToFloatAccepts : public testing::TestWithParam<RealText> {};
@@ -206,24 +205,19 @@ INSTANTIATE_TEST_SUITE_P(
                  std::numeric_limits<double>::max()},
         RealText{"NegativeLargest", "-1.7976931348623157E308", U'.',
                  -std::numeric_limits<double>::max()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 struct BadRealText {
     const char* name;
     std::string text;
     char32_t separator;
-    friend void PrintTo(const BadRealText& row, std::ostream* os) { *os << row.name; }
 };
 
 class ConvertStrToFloatRejects : public testing::TestWithParam<BadRealText> {};
 
 TEST_P(ConvertStrToFloatRejects, WithTheWholeTextInTheMessage) {
-    try {
-        StrToFloat(GetParam().text, GetParam().separator);
-        FAIL() << "read a value";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), RealMessage(GetParam().text));
-    }
+    EXPECT_THAT([] { StrToFloat(GetParam().text, GetParam().separator); },
+                Raises<EConvertError>(RealMessage(GetParam().text)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -248,17 +242,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadRealText{"PartOfNonAsciiSeparator", "1\xD9", ArabicSeparator},
         BadRealText{"PointUnderNonAsciiSeparator", "1.5", ArabicSeparator},
         BadRealText{"ArabicIndicDigits", "\u0661\u066B\u0662", ArabicSeparator}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 class ConvertStrToFloatOverflows : public testing::TestWithParam<BadRealText> {};
 
 TEST_P(ConvertStrToFloatOverflows, BeyondTheDoubleRange) {
-    try {
-        StrToFloat(GetParam().text, GetParam().separator);
-        FAIL() << "read a value";
-    } catch (const EOverflow& e) {
-        EXPECT_EQ(e.Message(), "Floating point overflow");
-    }
+    EXPECT_THAT([] { StrToFloat(GetParam().text, GetParam().separator); },
+                Raises<EOverflow>("Floating point overflow"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -271,13 +261,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BadRealText{"ManyDigits", std::string(400, '9'), U'.'},
                     BadRealText{"HugeExponent", "1e999999999999999999", U'.'},
                     BadRealText{"ExponentBeyondInt64", "1e99999999999999999999999999999", U'.'}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 struct IntWritten {
     const char* name;
     Integer value;
     std::string text;
-    friend void PrintTo(const IntWritten& row, std::ostream* os) { *os << row.name; }
 };
 
 class ConvertIntToStr : public testing::TestWithParam<IntWritten> {};
@@ -292,14 +281,13 @@ INSTANTIATE_TEST_SUITE_P(
                     IntWritten{"Negative", -42, "-42"},
                     IntWritten{"Largest", 2147483647, "2147483647"},
                     IntWritten{"Smallest", std::numeric_limits<Integer>::min(), "-2147483648"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 struct RealWritten {
     const char* name;
     double value;
     char32_t separator;
     std::string text;
-    friend void PrintTo(const RealWritten& row, std::ostream* os) { *os << row.name; }
 };
 
 class ConvertFloatToStr : public testing::TestWithParam<RealWritten> {};
@@ -352,13 +340,12 @@ INSTANTIATE_TEST_SUITE_P(
         RealWritten{"NotANumber", std::numeric_limits<double>::quiet_NaN(), U'.', "NAN"},
         RealWritten{"Infinity", std::numeric_limits<double>::infinity(), U'.', "INF"},
         RealWritten{"NegativeInfinity", -std::numeric_limits<double>::infinity(), U'.', "-INF"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 struct Int64Written {
     const char* name;
     std::int64_t value;
     std::string text;
-    friend void PrintTo(const Int64Written& row, std::ostream* os) { *os << row.name; }
 };
 
 class ConvertInt64ToStr : public testing::TestWithParam<Int64Written> {};
@@ -373,14 +360,13 @@ INSTANTIATE_TEST_SUITE_P(
         Int64Written{"BeyondInteger", 17209718842057, "17209718842057"},
         Int64Written{"Largest", std::numeric_limits<std::int64_t>::max(), "9223372036854775807"},
         Int64Written{"Smallest", std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 struct DurationWritten {
     const char* name;
     std::chrono::nanoseconds duration;
     char32_t separator;
     std::string text;
-    friend void PrintTo(const DurationWritten& row, std::ostream* os) { *os << row.name; }
 };
 
 class ConvertDurationToStr : public testing::TestWithParam<DurationWritten> {};
@@ -405,14 +391,13 @@ INSTANTIATE_TEST_SUITE_P(
                     DurationWritten{"Seconds", nanoseconds(74'900'000'000), U',', "75 s"},
                     DurationWritten{"SecondsStayTheLargestUnit", nanoseconds(1'234'000'000'000),
                                     U',', "1200 s"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 struct PowerWritten {
     const char* name;
     double value;
     char32_t separator;
     std::string text;
-    friend void PrintTo(const PowerWritten& row, std::ostream* os) { *os << row.name; }
 };
 
 class ConvertPowerOfTenToStr : public testing::TestWithParam<PowerWritten> {};
@@ -427,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PowerWritten{"PointSeparator", 9223372036854775807.0, U'.', "9.2·10^18"},
                     PowerWritten{"RoundsUp", 1.96e7, U',', "2·10^7"},
                     PowerWritten{"One", 1.0, U',', "1·10^0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 // Doubles spread over every exponent, and over ordinary magnitudes.
 double RandomDouble(std::mt19937_64& random) {
@@ -462,8 +447,8 @@ TEST(ConvertProperty, WrittenRealsReadBackToTheSameText) {
     }
 }
 
-std::string RandomDigits(std::mt19937_64& random, int most) {
-    std::string digits(std::uniform_int_distribution<int>(0, most)(random), '0');
+std::string RandomDigits(std::mt19937_64& random, std::size_t most) {
+    std::string digits(std::uniform_int_distribution<std::size_t>(0, most)(random), '0');
     for (char& d : digits) {
         d = static_cast<char>('0' + random() % 10);
     }

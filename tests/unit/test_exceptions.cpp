@@ -1,30 +1,32 @@
 #include "platform/core/Exceptions.h"
 
+#include "NamedRows.h"
+#include "Raises.h"
+
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <functional>
-#include <ostream>
 #include <string>
 
 namespace {
+
+using testsupport::PrintTo;
+using testsupport::Raises;
+using testsupport::RowName;
 
 struct FixedMessage {
     const char* name;
     std::function<void()> raise;
     std::string message;
-    friend void PrintTo(const FixedMessage& row, std::ostream* os) { *os << row.name; }
 };
 
 class FixedMessages : public testing::TestWithParam<FixedMessage> {};
 
 TEST_P(FixedMessages, CarryTheirTextAndCatchAsException) {
-    try {
-        GetParam().raise();
-        FAIL() << "nothing raised";
-    } catch (const platform::Exception& e) {
-        EXPECT_EQ(e.what(), GetParam().message);
-        EXPECT_EQ(e.Message(), GetParam().message);
-    }
+    EXPECT_THAT(GetParam().raise, Raises<platform::Exception>(GetParam().message));
+    EXPECT_THAT(GetParam().raise,
+                testing::ThrowsMessage<std::exception>(testing::StrEq(GetParam().message)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -33,6 +35,6 @@ INSTANTIATE_TEST_SUITE_P(
         FixedMessage{"Overflow", [] { throw platform::EOverflow(); }, "Floating point overflow"},
         FixedMessage{"StackOverflow", [] { throw platform::EStackOverflow(); }, "Stack overflow"},
         FixedMessage{"Abort", [] { throw platform::EAbort(); }, "Operation aborted"}),
-    [](const auto& info) { return info.param.name; });
+    RowName());
 
 } // namespace

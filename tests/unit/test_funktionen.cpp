@@ -1,7 +1,10 @@
 #include "funktionen.h"
 
+#include "BigStack.h"
+#include "LongTexts.h"
+#include "NamedRows.h"
+#include "Raises.h"
 #include "TextPrinter.h"
-#include "ThreadRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +15,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
-#include <ostream>
 #include <random>
 #include <string>
 #include <tuple>
@@ -23,12 +25,12 @@ namespace {
 using funktionen::Integer;
 using funktionen::Real;
 using funktionen::Text;
+using testsupport::MillionCharacters;
+using testsupport::PrintTo;
+using testsupport::Raises;
+using testsupport::RowName;
 
 constexpr Real Infinity = std::numeric_limits<Real>::infinity();
-
-template <class Row> std::string RowName(const testing::TestParamInfo<Row>& info) {
-    return info.param.name;
-}
 
 std::string Hex(Real value) {
     char text[40];
@@ -60,7 +62,6 @@ struct QCase {
     const char* name;
     Integer n;
     Integer q;
-    friend void PrintTo(const QCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class HofstadterQValues : public testing::TestWithParam<QCase> {};
@@ -79,29 +80,30 @@ INSTANTIATE_TEST_SUITE_P(Funktionen, HofstadterQValues,
                                          // Both large values from a plain bottom-up loop.
                                          QCase{"OneMillion", 1'000'000, 512066},
                                          QCase{"Bound", funktionen::HofstadterQMax, 50166508}),
-                         RowName<QCase>);
+                         RowName());
 
 TEST(HofstadterQ, AgreesWithTheLiteralRecursion) {
     for (Integer n = -2; n <= 25; ++n)
         EXPECT_EQ(funktionen::HofstadterQ(n), LiteralQ(n)) << "n = " << n;
 }
 
-class HofstadterQBeyondBound : public testing::TestWithParam<Integer> {};
+struct BeyondBound {
+    const char* name;
+    Integer n;
+};
+
+class HofstadterQBeyondBound : public testing::TestWithParam<BeyondBound> {};
 
 TEST_P(HofstadterQBeyondBound, IsARangeErrorNamingTheBound) {
-    try {
-        funktionen::HofstadterQ(GetParam());
-        FAIL() << "nothing raised";
-    } catch (const platform::ERangeError& e) {
-        EXPECT_STREQ(e.what(), "Hofstadter Q ist nur für n bis 100000000 berechenbar");
-    }
+    EXPECT_THAT(
+        [] { funktionen::HofstadterQ(GetParam().n); },
+        Raises<platform::ERangeError>("Hofstadter Q ist nur für n bis 100000000 berechenbar"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Funktionen, HofstadterQBeyondBound,
-                         testing::Values(funktionen::HofstadterQMax + 1, INT_MAX),
-                         [](const auto& info) {
-                             return info.param == INT_MAX ? "LargestInteger" : "JustAbove";
-                         });
+                         testing::Values(BeyondBound{"JustAbove", funktionen::HofstadterQMax + 1},
+                                         BeyondBound{"LargestInteger", INT_MAX}),
+                         RowName());
 
 // Compound interest
 
@@ -119,14 +121,9 @@ struct KapitalCase {
     Real K0;
     Real p;
     Real K;
-    friend void PrintTo(const KapitalCase& row, std::ostream* os) { *os << row.name; }
 };
 
 using KapitalParam = std::tuple<KapitalCase, Twin>;
-
-std::string KapitalName(const testing::TestParamInfo<KapitalParam>& info) {
-    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-}
 
 class KapitalValues : public testing::TestWithParam<KapitalParam> {};
 
@@ -154,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                         // Negative zero loses its sign in the first year at a negative rate.
                         KapitalCase{"NegativeZeroAtNegativeRate", 4, -0.0, -5, 0.0}),
         testing::ValuesIn(KapitalTwins)),
-    KapitalName);
+    RowName());
 
 // The step in other plausible forms: each must give a different double for the rows below, so
 // they show the step is the extended one, in its order, rounded once a year.
@@ -203,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      KapitalCase{"ThirtyYears", 30, 1234.56, 7,
                                                  0x1.25ae48e108c7p+13}),
                      testing::ValuesIn(KapitalTwins)),
-    KapitalName);
+    RowName());
 
 TEST(Kapital, TheFpuCarriesA64BitSignificand) {
     volatile long double one = 1.0L;
@@ -237,7 +234,6 @@ struct Overflow {
     Integer n;
     Real K0;
     Real p;
-    friend void PrintTo(const Overflow& row, std::ostream* os) { *os << row.name; }
 };
 
 using OverflowParam = std::tuple<Overflow, Twin>;
@@ -245,13 +241,10 @@ using OverflowParam = std::tuple<Overflow, Twin>;
 class KapitalOverflow : public testing::TestWithParam<OverflowParam> {};
 
 TEST_P(KapitalOverflow, RaisesFloatingPointOverflow) {
-    const auto& [row, twin] = GetParam();
-    try {
-        const Real K = twin.routine(row.n, row.K0, row.p);
-        FAIL() << "returned " << Hex(K);
-    } catch (const platform::EOverflow& e) {
-        EXPECT_STREQ(e.what(), "Floating point overflow");
-    }
+    const auto& row = std::get<Overflow>(GetParam());
+    const auto& twin = std::get<Twin>(GetParam());
+    EXPECT_THAT([&] { twin.routine(row.n, row.K0, row.p); },
+                Raises<platform::EOverflow>("Floating point overflow"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -263,16 +256,13 @@ INSTANTIATE_TEST_SUITE_P(
                                      Overflow{"AlternatingSign", 2000, 1, -250},
                                      Overflow{"InfiniteRate", 1, 1, Infinity}),
                      testing::ValuesIn(KapitalTwins)),
-    [](const testing::TestParamInfo<OverflowParam>& info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+    RowName());
 
 struct LongRun {
     const char* name;
     Real K0;
     Real p;
     Real K;
-    friend void PrintTo(const LongRun& row, std::ostream* os) { *os << row.name; }
 };
 
 class KapitalIterAllYears : public testing::TestWithParam<LongRun> {};
@@ -289,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Funktionen, KapitalIterAllYears,
                                          LongRun{"DecayedToZero", 1E-300, -50, 0},
                                          LongRun{"NegativeZeroBecomesZero", -0.0, -5, 0.0},
                                          LongRun{"NegativeZeroStays", -0.0, 5, -0.0}),
-                         RowName<LongRun>);
+                         RowName());
 
 // A long way down the stack: the years grow by one part in 10^8, so no year is a fixed point.
 constexpr Integer DeepYears = 10'000'000;
@@ -298,17 +288,13 @@ constexpr Real DeepRate = 1E-6;
 
 TEST(KapitalRek, ReachesTenMillionYearsOnAGibibyteStack) {
     Real rek = 0;
-    RunOnThread(GiB, [&] { rek = funktionen::KapitalRek(DeepYears, DeepK0, DeepRate); });
+    RunOnComputationStack([&] { rek = funktionen::KapitalRek(DeepYears, DeepK0, DeepRate); });
     EXPECT_PRED_FORMAT2(SameBits, rek, funktionen::KapitalIter(DeepYears, DeepK0, DeepRate));
 }
 
 TEST(KapitalRek, RaisesStackOverflowOnTheMainThreadAndTheProcessGoesOn) {
-    try {
-        const Real K = funktionen::KapitalRek(DeepYears, DeepK0, DeepRate);
-        FAIL() << "returned " << Hex(K);
-    } catch (const platform::EStackOverflow& e) {
-        EXPECT_STREQ(e.what(), "Stack overflow");
-    }
+    EXPECT_THAT([] { funktionen::KapitalRek(DeepYears, DeepK0, DeepRate); },
+                Raises<platform::EStackOverflow>("Stack overflow"));
     EXPECT_PRED_FORMAT2(SameBits, funktionen::KapitalRek(1000, DeepK0, DeepRate),
                         funktionen::KapitalIter(1000, DeepK0, DeepRate));
 }
@@ -321,7 +307,6 @@ struct GgtCase {
     Integer b;
     Integer rek;
     Integer iter;
-    friend void PrintTo(const GgtCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class Ggt : public testing::TestWithParam<GgtCase> {};
@@ -345,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GgtCase{"SmallestBySmallest", INT_MIN, INT_MIN, INT_MIN, INT_MIN},
                     GgtCase{"ZeroBySmallest", 0, INT_MIN, INT_MIN, 0},
                     GgtCase{"LargestBySmallest", INT_MAX, INT_MIN, -1, INT_MAX}),
-    RowName<GgtCase>);
+    RowName());
 
 // Mirror palindrome
 
@@ -354,7 +339,6 @@ struct PalindromCase {
     std::string s;
     std::string acc;
     std::string result;
-    friend void PrintTo(const PalindromCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class Palindrom : public testing::TestWithParam<PalindromCase> {};
@@ -391,32 +375,19 @@ INSTANTIATE_TEST_SUITE_P(
                     // The halves stay two characters each although their bytes would merge.
                     PalindromCase{"LoneFlagHalf", "\U0001F1E9", "", "\U0001F1E9\U0001F1E9"},
                     PalindromCase{"LeadingAccent", "\u0301a", "", "\u0301aa\u0301"}),
-    RowName<PalindromCase>);
+    RowName());
 
 TEST(PalindromRek, AccumulatorLongerThanTextIsAnError) {
-    try {
-        funktionen::PalindromRek(Text("ab"), Text("xyz"));
-        FAIL() << "nothing raised";
-    } catch (const platform::Exception& e) {
-        EXPECT_STREQ(e.what(), "PalindromRek: Der Akkumulator ist länger als der Text");
-    }
-}
-
-// A million characters of one to four bytes each, some of them clusters of several code points.
-Text MillionCharacters() {
-    const char* const pieces[] = {"a", "\u00e4", "e\u0301", "\U0001F44D\U0001F3FD", " ", "Z"};
-    std::string bytes;
-    for (int i = 0; i < 1'000'000; ++i)
-        bytes += pieces[(i * 7 + i / 3) % 6];
-    Text text(bytes);
-    EXPECT_EQ(text.size(), 1'000'000u);
-    return text;
+    EXPECT_THAT(
+        [] { funktionen::PalindromRek(Text("ab"), Text("xyz")); },
+        Raises<platform::Exception>("PalindromRek: Der Akkumulator ist länger als der Text"));
 }
 
 TEST(PalindromRek, MirrorsAMillionCharactersOnAGibibyteStack) {
     const Text s = MillionCharacters();
+    ASSERT_EQ(s.size(), 1'000'000u);
     Text rek;
-    RunOnThread(GiB, [&] { rek = funktionen::PalindromRek(s, Text()); });
+    RunOnComputationStack([&] { rek = funktionen::PalindromRek(s, Text()); });
     const Text iter = funktionen::PalindromIter(s);
     EXPECT_EQ(rek, iter);
     ASSERT_EQ(iter.size(), 2'000'000u);

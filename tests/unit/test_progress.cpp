@@ -1,18 +1,23 @@
 #include "funktionen.h"
 #include "platform/core/Progress.h"
 
-#include "ThreadRunner.h"
+#include "BigStack.h"
+#include "NamedRows.h"
+#include "Raises.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
-#include <ostream>
 #include <stop_token>
 #include <thread>
 #include <vector>
 
 namespace {
+
+using testsupport::PrintTo;
+using testsupport::Raises;
+using testsupport::RowName;
 
 using platform::Progress;
 
@@ -20,7 +25,6 @@ struct LongRoutine {
     const char* name;
     std::int64_t total;
     std::function<void(std::int64_t)> run;
-    friend void PrintTo(const LongRoutine& row, std::ostream* os) { *os << row.name; }
 };
 
 // A rate so small that the capital neither settles nor overflows for billions of years.
@@ -48,7 +52,7 @@ std::vector<LongRoutine> Routines(std::int64_t hofstadter, std::int64_t years,
 void RunWatched(const LongRoutine& routine, Progress& progress,
                 const std::function<void(std::stop_token)>& watcher) {
     std::jthread beside(watcher);
-    RunOnThread(GiB, [&] {
+    RunOnComputationStack([&] {
         Progress::Watch watch(progress);
         routine.run(routine.total);
     });
@@ -64,12 +68,7 @@ TEST(ProgressWatched, ReportRecordsAndACancelRaisesAbort) {
     Progress::ReportOrAbort(7);
     EXPECT_EQ(progress.Done(), 7);
     progress.Cancel();
-    try {
-        Progress::ReportOrAbort(8);
-        FAIL() << "no EAbort";
-    } catch (const platform::EAbort& e) {
-        EXPECT_STREQ(e.what(), "Operation aborted");
-    }
+    EXPECT_THAT([] { Progress::ReportOrAbort(8); }, Raises<platform::EAbort>("Operation aborted"));
 }
 
 TEST(ProgressWatched, EndsWithItsWatch) {
@@ -98,7 +97,7 @@ TEST_P(ProgressCancel, StopsTheRoutinePartWay) {
 INSTANTIATE_TEST_SUITE_P(Funktionen, ProgressCancel,
                          testing::ValuesIn(Routines(funktionen::HofstadterQMax, 2147483647,
                                                     10'000'000)),
-                         [](const auto& info) { return info.param.name; });
+                         RowName());
 
 class ProgressSteps : public testing::TestWithParam<LongRoutine> {};
 
@@ -116,7 +115,6 @@ TEST_P(ProgressSteps, RiseMonotonicallyToTheTotal) {
 
 // Totals that are whole report intervals, so the last report is the total itself.
 INSTANTIATE_TEST_SUITE_P(Funktionen, ProgressSteps,
-                         testing::ValuesIn(Routines(1 << 22, 1 << 21, 1 << 21)),
-                         [](const auto& info) { return info.param.name; });
+                         testing::ValuesIn(Routines(1 << 22, 1 << 21, 1 << 21)), RowName());
 
 } // namespace

@@ -1,16 +1,21 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/StackGuard.h"
 
-#include "ThreadRunner.h"
+#include "BigStack.h"
+#include "NamedRows.h"
+#include "Raises.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
 
 #include <cstdint>
-#include <ostream>
 
 namespace {
+
+using testsupport::PrintTo;
+using testsupport::Raises;
+using testsupport::RowName;
 
 using platform::StackGuard;
 
@@ -90,7 +95,6 @@ private:
 struct StackSize {
     const char* name;
     std::size_t bytes;
-    friend void PrintTo(const StackSize& row, std::ostream* os) { *os << row.name; }
 };
 
 class StackGuardOnStack : public testing::TestWithParam<StackSize> {};
@@ -116,19 +120,14 @@ TEST_P(StackGuardOnStack, StopsJustAboveTheMarginEveryTime) {
 INSTANTIATE_TEST_SUITE_P(Platform, StackGuardOnStack,
                          testing::Values(StackSize{"OneMiB", MiB}, StackSize{"EightMiB", 8 * MiB},
                                          StackSize{"SixtyFourMiB", 64 * MiB}),
-                         [](const auto& info) { return info.param.name; });
+                         RowName());
 
 TEST(StackGuard, StackSmallerThanTheMarginRefusesTheFirstLevel) {
     MappedStack stack(StackGuard::Margin / 2);
     ASSERT_TRUE(stack.Mapped());
     Probe probe;
     RunOnStack(stack.Low(), stack.Bytes(), [&] {
-        try {
-            probe.Descend();
-            FAIL() << "nothing raised";
-        } catch (const platform::EStackOverflow& e) {
-            EXPECT_STREQ(e.what(), "Stack overflow");
-        }
+        EXPECT_THAT([&] { probe.Descend(); }, Raises<platform::EStackOverflow>("Stack overflow"));
     });
     EXPECT_EQ(probe.Levels(), 0);
 }
@@ -137,7 +136,6 @@ struct Judged {
     const char* name;
     double ofWhatFits;
     bool fits;
-    friend void PrintTo(const Judged& row, std::ostream* os) { *os << row.name; }
 };
 
 class StackGuardJudging : public testing::TestWithParam<Judged> {};
@@ -154,7 +152,8 @@ TEST_P(StackGuardJudging, FailsEarlyOnlyWhatCannotFit) {
         fit = unbounded.Levels();
     });
     ASSERT_GT(fit, 3 * static_cast<long>(StackGuard::JudgeInterval));
-    const auto levels = static_cast<std::uint64_t>(fit * GetParam().ofWhatFits);
+    const auto levels =
+        static_cast<std::uint64_t>(static_cast<double>(fit) * GetParam().ofWhatFits);
     JudgedProbe probe(true);
     RunOnStack(stack.Low(), stack.Bytes(), [&] {
         if (GetParam().fits) {
@@ -173,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Platform, StackGuardJudging,
                          testing::Values(Judged{"NineTenthsFit", 0.9, true},
                                          Judged{"ElevenTenthsDoNot", 1.1, false},
                                          Judged{"ABillionTimesDoNot", 1e9, false}),
-                         [](const auto& info) { return info.param.name; });
+                         RowName());
 
 TEST(StackGuard, StopsARecursionOnTheMainThread) {
     Probe probe;

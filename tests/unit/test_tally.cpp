@@ -1,15 +1,18 @@
 #include "funktionen.h"
 #include "platform/core/Progress.h"
 
+#include "NamedRows.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
 #include <functional>
-#include <ostream>
-#include <string>
 
 namespace {
+
+using testsupport::PrintTo;
+using testsupport::RowName;
 
 using funktionen::Integer;
 using funktionen::Real;
@@ -23,10 +26,6 @@ Tally CountedBy(const std::function<void()>& routine) {
     Progress::Watch watch(progress);
     routine();
     return progress.Counted();
-}
-
-template <class Row> std::string RowName(const testing::TestParamInfo<Row>& info) {
-    return info.param.name;
 }
 
 // A linear recursion nests each call in the one before: its levels are its calls.
@@ -51,7 +50,6 @@ struct KapitalCount {
     Real p;
     std::int64_t calls; // KapitalRek
     std::int64_t steps; // KapitalIter
-    friend void PrintTo(const KapitalCount& row, std::ostream* os) { *os << row.name; }
 };
 
 class KapitalCounts : public testing::TestWithParam<KapitalCount> {};
@@ -74,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Funktionen, KapitalCounts,
                                          KapitalCount{"ThousandYears", 1000, 0.001, 1001, 1000},
                                          // The loop stops after the first year: nothing changed.
                                          KapitalCount{"ZeroRate", 1000, 0, 1001, 1}),
-                         RowName<KapitalCount>);
+                         RowName());
 
 // Greatest common divisor: GgtRek(a, b) calls itself until b is 0; the loop runs while a > 0.
 
@@ -84,7 +82,6 @@ struct GgtCount {
     Integer b;
     std::int64_t calls; // GgtRek
     std::int64_t steps; // GgtIter
-    friend void PrintTo(const GgtCount& row, std::ostream* os) { *os << row.name; }
 };
 
 class GgtCounts : public testing::TestWithParam<GgtCount> {};
@@ -109,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Funktionen, GgtCounts,
                              // Consecutive Fibonacci numbers take the most remainders.
                              GgtCount{"Fibonacci", 1836311903, 1134903170, 45, 45},
                              GgtCount{"SmallestIntegerByMinusOne", INT_MIN, -1, 2, 0}),
-                         RowName<GgtCount>);
+                         RowName());
 
 // Mirror palindrome: len(s) - len(acc) + 1 levels; one step per character of s.
 
@@ -119,7 +116,6 @@ struct PalindromCount {
     const char* acc;
     std::int64_t calls; // PalindromRek
     std::int64_t steps; // PalindromIter, of s alone
-    friend void PrintTo(const PalindromCount& row, std::ostream* os) { *os << row.name; }
 };
 
 class PalindromCounts : public testing::TestWithParam<PalindromCount> {};
@@ -142,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Funktionen, PalindromCounts,
                                          // Characters, not bytes.
                                          PalindromCount{"WholeCharacters", "Zoë👍🏽", "", 5,
                                                         4}),
-                         RowName<PalindromCount>);
+                         RowName());
 
 // Hofstadter Q
 
@@ -170,7 +166,6 @@ struct QCount {
     const char* name;
     Integer n;
     std::int64_t callsWithoutTable;
-    friend void PrintTo(const QCount& row, std::ostream* os) { *os << row.name; }
 };
 
 class HofstadterQCallsWithoutTable : public testing::TestWithParam<QCount> {};
@@ -186,14 +181,13 @@ INSTANTIATE_TEST_SUITE_P(Funktionen, HofstadterQCallsWithoutTable,
                                          QCount{"LastWithin64Bits", 87, 7558591930049878537},
                                          QCount{"FirstBeyond64Bits", 88, Tally::CountLimit},
                                          QCount{"OneMillion", 1'000'000, Tally::CountLimit}),
-                         RowName<QCount>);
+                         RowName());
 
 struct QTableCount {
     const char* name;
     Integer n;
     std::int64_t calls;
     std::int64_t levels;
-    friend void PrintTo(const QTableCount& row, std::ostream* os) { *os << row.name; }
 };
 
 class HofstadterQTableCounts : public testing::TestWithParam<QTableCount> {};
@@ -212,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Funktionen, HofstadterQTableCounts,
                                          QTableCount{"Three", 3, 6, 2},
                                          QTableCount{"Thirty", 30, 141, 2},
                                          QTableCount{"OneMillion", 1'000'000, 4'999'991, 2}),
-                         RowName<QTableCount>);
+                         RowName());
 
 TEST(Tally, NothingIsCountedUnwatched) {
     Progress progress;

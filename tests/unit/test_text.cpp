@@ -1,15 +1,20 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 
+#include "NamedRows.h"
+#include "Raises.h"
 #include "TextPrinter.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
+
+using testsupport::PrintTo;
+using testsupport::Raises;
+using testsupport::RowName;
 
 using platform::Text;
 
@@ -17,7 +22,6 @@ struct Segmentation {
     const char* name;
     std::string utf8;
     std::vector<std::string> characters;
-    friend void PrintTo(const Segmentation& row, std::ostream* os) { *os << row.name; }
 };
 
 class TextSegmentation : public testing::TestWithParam<Segmentation> {};
@@ -50,12 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "b",
                      {"a", "\xff", "\xfe", "b"}},
         Segmentation{"EmbeddedNul", std::string("a\0b", 3), {"a", std::string(1, '\0'), "b"}}),
-    [](const auto& info) { return info.param.name; });
+    RowName());
 
 struct BadPosition {
     const char* name;
     std::size_t position;
-    friend void PrintTo(const BadPosition& row, std::ostream* os) { *os << row.name; }
 };
 
 class TextBadPosition : public testing::TestWithParam<BadPosition> {};
@@ -63,12 +66,8 @@ class TextBadPosition : public testing::TestWithParam<BadPosition> {};
 TEST_P(TextBadPosition, IsARangeErrorAndChangesNothing) {
     const Text source("ab");
     Text target("x");
-    try {
-        (void)source.Character(GetParam().position);
-        FAIL() << "Character did not throw";
-    } catch (const platform::ERangeError& e) {
-        EXPECT_STREQ(e.what(), "Zeichenposition außerhalb des Textes");
-    }
+    EXPECT_THAT([&] { (void)source.Character(GetParam().position); },
+                Raises<platform::ERangeError>("Zeichenposition außerhalb des Textes"));
     EXPECT_THROW(target.AppendCharacter(source, GetParam().position), platform::ERangeError);
     EXPECT_EQ(target, Text("x"));
 }
@@ -76,7 +75,7 @@ TEST_P(TextBadPosition, IsARangeErrorAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Text, TextBadPosition,
                          testing::Values(BadPosition{"Zero", 0}, BadPosition{"PastTheEnd", 3},
                                          BadPosition{"Huge", static_cast<std::size_t>(-1)}),
-                         [](const auto& info) { return info.param.name; });
+                         RowName());
 
 TEST(Text, JoiningKeepsCharactersWhereTheJunctionWouldMerge) {
     const Text letter("e");

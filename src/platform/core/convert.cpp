@@ -62,18 +62,25 @@ std::string Utf8(char32_t c) {
     throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
 }
 
-std::size_t SkipSpaces(std::string_view text, std::size_t pos) {
-    while (pos < text.size() && text[pos] == ' ') {
+std::size_t Skip(std::string_view text, std::size_t pos, char c) {
+    while (pos < text.size() && text[pos] == c) {
         ++pos;
     }
     return pos;
 }
 
-std::size_t SkipZeros(std::string_view text, std::size_t pos) {
-    while (pos < text.size() && text[pos] == '0') {
-        ++pos;
+// An optional '+' or '-' at pos; true for '-'.
+bool ReadSign(std::string_view text, std::size_t& pos) {
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        return text[pos++] == '-';
     }
-    return pos;
+    return false;
+}
+
+void ReadDecimalDigits(std::string_view text, std::size_t& pos, std::string& digits) {
+    while (pos < text.size() && IsDigit(text[pos])) {
+        digits += text[pos++];
+    }
 }
 
 // Exponents saturate here: far beyond any double, yet adding a digit count of any text that
@@ -126,15 +133,91 @@ Rounded RoundTo15Digits(double value) {
     return rounded;
 }
 
+// A real's text as 0.digits x 10^exponent: digits from the first non-zero one, the exponent
+// saturated at ExponentCap.
+struct Decimal {
+    bool negative;
+    std::string digits;
+    std::int64_t exponent;
+};
+
+Decimal Parse(std::string_view text, std::string_view separator) {
+    std::size_t pos = Skip(text, 0, ' ');
+    Decimal decimal{ReadSign(text, pos), "", 0};
+    const std::size_t integerStart = pos;
+    pos = Skip(text, pos, '0');
+    ReadDecimalDigits(text, pos, decimal.digits);
+    decimal.exponent = static_cast<std::int64_t>(decimal.digits.size());
+    bool anyMantissa = pos > integerStart;
+
+    if (text.substr(pos).starts_with(separator)) {
+        anyMantissa = true;
+        pos += separator.size();
+        if (decimal.digits.empty()) {
+            const std::size_t zerosStart = pos;
+            pos = Skip(text, pos, '0');
+            decimal.exponent = -static_cast<std::int64_t>(pos - zerosStart);
+        }
+        ReadDecimalDigits(text, pos, decimal.digits);
+    }
+    if (!anyMantissa) {
+        NotAReal(text);
+    }
+
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        ++pos;
+        const bool negativeExponent = ReadSign(text, pos);
+        std::int64_t written = 0;
+        while (pos < text.size() && IsDigit(text[pos])) {
+            written = std::min(ExponentCap, written * 10 + (text[pos++] - '0'));
+        }
+        decimal.exponent += negativeExponent ? -written : written;
+    }
+    if (Skip(text, pos, ' ') != text.size()) {
+        NotAReal(text);
+    }
+    return decimal;
+}
+
+// The correctly rounded double of the decimal, by choice, rather than digits accumulated in a
+// wider float: from_chars rounds correctly however many digits it gets. Its own grammar (inf,
+// nan, hex) never sees the field, only this canonical form.
+Real Round(Decimal decimal) {
+    std::string& digits = decimal.digits;
+    while (!digits.empty() && digits.back() == '0') {
+        digits.pop_back();
+    }
+    if (digits.empty() || decimal.exponent < SmallestExponent) {
+        return decimal.negative ? -0.0 : 0.0;
+    }
+    if (decimal.exponent > LargestExponent) {
+        throw EOverflow();
+    }
+
+    digits += 'e';
+    std::array<char, 24> scale{};
+    const auto scaled =
+        std::to_chars(scale.data(), scale.data() + scale.size(),
+                      decimal.exponent - static_cast<std::int64_t>(digits.size() - 1));
+    digits.append(scale.data(), scaled.ptr);
+
+    double value = 0.0;
+    const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (read.ec == std::errc::result_out_of_range) {
+        // Reported alike for both ends, with the value left at 0; the exponent tells overflow
+        // from a value below half the smallest subnormal, which is 0 indeed.
+        if (decimal.exponent > 0) {
+            throw EOverflow();
+        }
+    }
+    return decimal.negative ? -value : value;
+}
+
 } // namespace
 
 Integer StrToInt(std::string_view text) {
-    std::size_t pos = SkipSpaces(text, 0);
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
+    std::size_t pos = Skip(text, 0, ' ');
+    const bool negative = ReadSign(text, pos);
     bool hex = false;
     if (pos < text.size() && (text[pos] == '$' || text[pos] == 'x' || text[pos] == 'X')) {
         hex = true;
@@ -148,7 +231,7 @@ Integer StrToInt(std::string_view text) {
         NotAnInteger(text);
     }
     // Leading zeros count toward no limit, so any number of them reads.
-    const std::size_t first = SkipZeros(text, pos);
+    const std::size_t first = Skip(text, pos, '0');
     std::uint64_t magnitude = 0;
     std::size_t significant = 0;
     for (std::size_t i = first; i < text.size(); ++i) {
@@ -179,87 +262,7 @@ Integer StrToInt(std::string_view text) {
 }
 
 Real StrToFloat(std::string_view text, char32_t decimalSeparator) {
-    const std::string separator = Utf8(decimalSeparator);
-    std::size_t pos = SkipSpaces(text, 0);
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
-
-    // The significant digits, from the first non-zero one, and the exponent P that makes the
-    // value 0.digits x 10^P.
-    std::string digits;
-    const std::size_t integerStart = pos;
-    pos = SkipZeros(text, pos);
-    while (pos < text.size() && IsDigit(text[pos])) {
-        digits += text[pos++];
-    }
-    auto exponent = static_cast<std::int64_t>(digits.size());
-    bool anyMantissa = pos > integerStart;
-
-    if (text.substr(pos).starts_with(separator)) {
-        anyMantissa = true;
-        pos += separator.size();
-        if (digits.empty()) {
-            const std::size_t zerosStart = pos;
-            pos = SkipZeros(text, pos);
-            exponent = -static_cast<std::int64_t>(pos - zerosStart);
-        }
-        while (pos < text.size() && IsDigit(text[pos])) {
-            digits += text[pos++];
-        }
-    }
-    if (!anyMantissa) {
-        NotAReal(text);
-    }
-
-    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
-        ++pos;
-        bool negativeExponent = false;
-        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-            negativeExponent = text[pos] == '-';
-            ++pos;
-        }
-        std::int64_t written = 0;
-        while (pos < text.size() && IsDigit(text[pos])) {
-            written = std::min(ExponentCap, written * 10 + (text[pos++] - '0'));
-        }
-        exponent += negativeExponent ? -written : written;
-    }
-    if (SkipSpaces(text, pos) != text.size()) {
-        NotAReal(text);
-    }
-
-    while (!digits.empty() && digits.back() == '0') {
-        digits.pop_back();
-    }
-    if (digits.empty() || exponent < SmallestExponent) {
-        return negative ? -0.0 : 0.0;
-    }
-    if (exponent > LargestExponent) {
-        throw EOverflow();
-    }
-
-    // The result is the correctly rounded double of the decimal text, by choice, rather than
-    // digits accumulated in a wider float: from_chars rounds correctly however many digits it
-    // gets. Its own grammar (inf, nan, hex) never sees the field, only this canonical form.
-    digits += 'e';
-    std::array<char, 24> scale{};
-    const auto scaled = std::to_chars(scale.data(), scale.data() + scale.size(),
-                                      exponent - static_cast<std::int64_t>(digits.size() - 1));
-    digits.append(scale.data(), scaled.ptr);
-
-    double value = 0.0;
-    const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (read.ec == std::errc::result_out_of_range) {
-        // Reported alike for both ends, with the value left at 0; the exponent tells overflow
-        // from a value below half the smallest subnormal, which is 0 indeed.
-        if (exponent > 0) {
-            throw EOverflow();
-        }
-    }
-    return negative ? -value : value;
+    return Round(Parse(text, Utf8(decimalSeparator)));
 }
 
 std::string IntToStr(Integer value) {

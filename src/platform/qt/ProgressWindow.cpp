@@ -28,8 +28,11 @@ ProgressWindow::ProgressWindow(Progress& progress, std::int64_t total, QWidget* 
     setObjectName(QStringLiteral("ProgressWindow"));
     setAttribute(Qt::WA_QuitOnClose, false);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Berechnung läuft …"), this));
+    auto* label = new QLabel(QStringLiteral("Berechnung läuft …"), this);
+    layout->addWidget(label);
     layout->addWidget(bar_);
+    // Screen readers announce the bar by its label.
+    bar_->setAccessibleName(label->text());
     layout->addWidget(cancel_, 0, Qt::AlignRight);
     // An unknown amount of work shows a busy bar.
     bar_->setRange(0, total_ > 0 ? BarSteps : 0);

@@ -5,6 +5,7 @@
 #include "platform/qt/TButton.h"
 #include "platform/qt/TForm.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
@@ -38,6 +39,7 @@ TApplication::TApplication(char** argv) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     qt_ = std::make_unique<QApplication>(qtArgc, argv);
+    QAccessible::installFactory(&TForm::AccessibleFactory);
     title_ = TitleFromPath(QCoreApplication::applicationFilePath().toStdString());
     // The name becomes the X11 WM_CLASS. No display name: Qt would append it to every caption.
     QCoreApplication::setApplicationName(QString::fromStdString(title_));

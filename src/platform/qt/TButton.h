@@ -7,8 +7,9 @@
 
 namespace platform {
 
-// A push button that is never a default or auto-default button. OnClick names the form's
-// handler in the form description; the application binds it when it creates the form.
+// A push button that is never a default or auto-default button; Return and keypad Enter
+// click it while it has the focus, as Space does. OnClick names the form's handler in the
+// form description; the application binds it when it creates the form.
 class TButton : public QPushButton {
     Q_OBJECT
     Q_PROPERTY(QString OnClick READ OnClick WRITE setOnClick)
@@ -22,6 +23,9 @@ public:
     // What a click runs; the binder supplies it, with the frame that catches the handler's
     // errors.
     void SetClickAction(std::function<void()> action);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString onClick_;

@@ -1,16 +1,30 @@
 #pragma once
 
+#include <QColor>
 #include <QMargins>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
+class QAccessibleInterface;
+
 namespace platform {
 
+// The contrast ratio of two colours as the accessibility guidelines (WCAG 2) count it: from 1
+// for equal luminance to 21 for black on white, in either order.
+double ContrastRatio(const QColor& first, const QColor& second);
+
+// Where a window with the given outer rectangle opens within a screen's available area: where
+// it is if it fits, else moved the least needed to lie wholly within; a window larger than
+// the area keeps its top left corner in it.
+QPoint PlaceWithin(const QRect& bounds, const QRect& area);
+
 // A top-level window built from a form description. Bounds is the outer rectangle: the
-// frame is placed at its position and, once a window manager reports the frame's margins,
-// the client is sized so that frame and client together take its size. Sizes are at 96 dpi;
-// Qt's high-DPI support scales them by the screen's resolution.
+// frame is placed at its position, moved into the screen's available area where it does not
+// fit, and, once a window manager reports the frame's margins, the client is sized so that
+// frame and client together take its size. Sizes are at 96 dpi; Qt's high-DPI support
+// scales them by the screen's resolution. Text on the window's colour takes the window-text
+// colour where it reads well there, else the text colour that belongs to that background.
 class TForm : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QRect Bounds READ Bounds WRITE setBounds)
@@ -34,8 +48,13 @@ public:
     int FontPixelSize() const { return fontPixelSize_; }
     void setFontPixelSize(int pixels);
 
+    // Screen readers see a top-level form as a frame rather than a plain filler; the
+    // application installs this with QAccessible::installFactory.
+    static QAccessibleInterface* AccessibleFactory(const QString& className, QObject* object);
+
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FitFrame();

@@ -1,4 +1,6 @@
-#include "ThreadRunner.h"
+#include "BigStack.h"
+
+#include "platform/core/StackGuard.h"
 
 #include <pthread.h>
 
@@ -54,4 +56,8 @@ void RunOnStack(void* low, std::size_t stackBytes, const std::function<void()>& 
     Check(pthread_attr_init(&attributes), "pthread_attr_init");
     Check(pthread_attr_setstack(&attributes, low, stackBytes), "pthread_attr_setstack");
     RunWith(attributes, job);
+}
+
+void RunOnComputationStack(const std::function<void()>& job) {
+    RunOnThread(platform::ComputationStackSize, job);
 }

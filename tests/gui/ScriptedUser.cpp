@@ -1,0 +1,64 @@
+#include "ScriptedUser.h"
+
+#include "platform/qt/TApplication.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+
+#include <utility>
+
+namespace {
+
+void AnswerOrConfirm(QMessageBox& box, Answer answer) {
+    QAbstractButton* button = box.button(QMessageBox::Ok);
+    if (button == nullptr)
+        button = box.button(answer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
+    button->click();
+}
+
+} // namespace
+
+ScriptedUser::ScriptedUser(Answer answer, bool cancelProgress)
+    : ScriptedUser([answer](QMessageBox& box) { AnswerOrConfirm(box, answer); }, cancelProgress) {}
+
+ScriptedUser::ScriptedUser(BoxHandler handle, bool cancelProgress)
+    : handle_(std::move(handle)), cancelProgress_(cancelProgress) {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Serve(); });
+    timer_.start();
+}
+
+QStringList ScriptedUser::BoxLines() const {
+    QStringList lines;
+    for (const SeenBox& box : boxes_)
+        lines << box.Line();
+    return lines;
+}
+
+void ScriptedUser::Serve() {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        box != nullptr && box->isVisible()) {
+        SeenBox seen;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (QAbstractButton* button : box->buttons())
+            seen.buttons << button->text();
+        seen.standardButtons = box->standardButtons();
+        seen.defaultButton = box->standardButton(box->defaultButton());
+        seen.modality = box->windowModality();
+        seen.parent = box->parentWidget();
+        boxes_ << seen;
+        handle_(*box);
+        return;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() != "ProgressWindow" || !window->isVisible())
+            continue;
+        progressShown_ = true;
+        mainFormDisabled_ = !platform::Application->MainForm()->isEnabled();
+        if (cancelProgress_)
+            window->findChild<QPushButton*>()->click();
+    }
+}
