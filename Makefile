@@ -1,10 +1,11 @@
 # Every target installs what is missing first, so each works on a fresh Debian 12 machine.
 BUILD   := build/release
 SAN     := build/san
+ARM64   := build/arm64
 JOBS    := $(shell nproc)
 CMAKE   := cmake -G Ninja -Wno-dev
 
-.PHONY: all deps build build-san run test bench format format-check clean
+.PHONY: all deps build build-san test-arm64 run test bench format format-check clean
 
 all: build
 
@@ -15,11 +16,22 @@ build: deps
 	@$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Unit tests and fuzz targets again, instrumented; libFuzzer needs clang.
+# Unit tests and fuzz targets again, instrumented; libFuzzer needs clang. The routines use the
+# software compound-interest step here, so it is tested on x86-64 as on ARM64.
 build-san: deps
 	@$(CMAKE) -S . -B $(SAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-		-DREKURSION_GUI=OFF -DREKURSION_SANITIZE=ON -DREKURSION_FUZZ=ON
+		-DREKURSION_GUI=OFF -DREKURSION_SANITIZE=ON -DREKURSION_FUZZ=ON \
+		-DREKURSION_SOFTWARE_STEP=ON
 	@cmake --build $(SAN) -j $(JOBS)
+
+# The routines, the conversions and their unit tests for 64-bit ARM, run under qemu. The window
+# stays out: Qt for arm64 would bring some 130 more packages and upgrades of the build
+# machine's own to match.
+test-arm64: deps
+	@$(CMAKE) -S . -B $(ARM64) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DREKURSION_GUI=OFF
+	@cmake --build $(ARM64) -j $(JOBS)
+	@cd $(ARM64) && ctest --output-on-failure -j $(JOBS)
 
 run: build
 	@$(BUILD)/src/Rekursion
@@ -27,8 +39,12 @@ run: build
 test: format-check build build-san
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@cd $(SAN) && ctest --output-on-failure -j $(JOBS)
+ifeq ($(shell uname -m),x86_64)
+	@$(MAKE) --no-print-directory test-arm64
+endif
 
 bench: build
+	@$(BUILD)/bench/compare_steps
 	@$(BUILD)/bench/benchmarks
 
 SOURCES = $$(git ls-files '*.cpp' '*.h')

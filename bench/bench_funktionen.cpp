@@ -1,6 +1,7 @@
 #include "funktionen.h"
 
 #include "LongTexts.h"
+#include "platform/core/InterestStep.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,25 +65,31 @@ void KapitalRek(benchmark::State& state) {
     PerYear(state);
 }
 
-Real BareExtendedLoop(Integer n, Real K, Real p) {
-    for (Integer year = 0; year < n; ++year) {
-        const long double k = K;
-        K = static_cast<Real>((k * p) / 100.0L + k);
-    }
+// The step alone, year after year: the processor's beside the software one.
+template <Real (*Step)(Real, Real)> Real BareStepLoop(Integer n, Real K, Real p) {
+    for (Integer year = 0; year < n; ++year)
+        K = Step(K, p);
     return K;
 }
 
-void KapitalBareStepLoop(benchmark::State& state) {
+template <Real (*Step)(Real, Real)> void KapitalBareStepLoop(benchmark::State& state) {
     Real p = Rate;
     for (auto _ : state) {
         benchmark::DoNotOptimize(p);
-        benchmark::DoNotOptimize(BareExtendedLoop(Years, K0, p));
+        benchmark::DoNotOptimize(BareStepLoop<Step>(Years, K0, p));
     }
     PerYear(state);
 }
 
 BENCHMARK(KapitalIter)->Unit(benchmark::kMillisecond);
-BENCHMARK(KapitalBareStepLoop)->Unit(benchmark::kMillisecond);
+#ifdef REKURSION_HARDWARE_STEP
+BENCHMARK(KapitalBareStepLoop<platform::HardwareInterestStep>)
+    ->Name("KapitalBareHardwareStepLoop")
+    ->Unit(benchmark::kMillisecond);
+#endif
+BENCHMARK(KapitalBareStepLoop<platform::SoftwareInterestStep>)
+    ->Name("KapitalBareSoftwareStepLoop")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(KapitalRek)->Unit(benchmark::kMillisecond);
 
 // Both palindrome routines on a million characters

@@ -34,3 +34,10 @@ if(NOT REKURSION_SANITIZE AND NOT REKURSION_FUZZ)
     target_compile_options(rekursion_options INTERFACE $<${release_config}:-fstack-protector-strong>)
     target_link_options(rekursion_options INTERFACE $<${release_config}:LINKER:-z,relro,-z,now>)
 endif()
+
+# Whether long double is the x87 80-bit format, the one place the software compound-interest
+# step can be compared with the processor's.
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles("#include <cfloat>
+static_assert(LDBL_MANT_DIG == 64);
+int main() {}" REKURSION_HAS_X87)

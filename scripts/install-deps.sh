@@ -6,9 +6,19 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev clang-format pkg-config dpkg-dev file git
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n
   libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils xauth locales fonts-wine fonts-dejavu-core libx11-dev xclip
+  xvfb xdotool x11-utils xauth locales fonts-wine fonts-dejavu-core libx11-dev libxcb1-dev xclip
   lintian desktop-file-utils appstream
 )
+
+# On x86-64, the 64-bit ARM build of the core, the routines and their unit tests, run under
+# qemu. Only libraries that build needs come as arm64 packages; Qt stays amd64 alone.
+cross_arm64=false
+if [ "$(dpkg --print-architecture)" = amd64 ]; then cross_arm64=true; fi
+if $cross_arm64; then
+  packages+=(
+    g++-aarch64-linux-gnu qemu-user-static libicu-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -17,6 +27,10 @@ done
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+if $cross_arm64 && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  "${sudo[@]}" dpkg --add-architecture arm64
+fi
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"

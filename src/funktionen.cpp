@@ -1,18 +1,13 @@
 #include "funktionen.h"
 
+#include "platform/core/InterestStep.h"
 #include "platform/core/Progress.h"
 #include "platform/core/StackGuard.h"
 
 #include <bit>
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <vector>
-
-#if defined(__FAST_MATH__)
-#error "-ffast-math rewrites the compound-interest step; build without it"
-#endif
-static_assert(LDBL_MANT_DIG == 64, "the compound-interest step needs the x87 80-bit format");
 
 namespace funktionen {
 
@@ -27,6 +22,10 @@ constexpr Integer ReportInterval = 4096;
 
 bool ReportDue(Integer step) {
     return step % ReportInterval == 0;
+}
+
+bool ReportDue(std::size_t step) {
+    return step % static_cast<std::size_t>(ReportInterval) == 0;
 }
 
 // The recursions count their work for a watcher in instances of their own (Counted), so
@@ -99,10 +98,9 @@ template <bool Counted> Integer HofstadterByTable(Integer n) {
     return table.Term(n, 1);
 }
 
-// One year: (K * p) / 100 + K in extended precision, rounded to a double once, here.
+// One year: (K * p) / 100 + K in extended precision, rounded to a double once.
 Real KapitalStep(Real K, Real p) {
-    const long double k = K;
-    const Real next = static_cast<Real>((k * p) / 100.0L + k);
+    const Real next = platform::InterestStep(K, p);
     if (std::isinf(next) && !std::isinf(K))
         throw platform::EOverflow();
     return next;
@@ -134,7 +132,8 @@ Integer Remainder(Integer a, Integer b) {
 }
 
 // Appends s[last], s[last - 1], ..., s[first] to acc, one character per level: each level
-// appends its character once the deeper ones have appended theirs.
+// appends its character once the deeper ones have appended theirs. Once a watcher asks to
+// stop, every level returns without appending, as KapitalJahre does.
 template <bool Counted>
 void AppendMirrored(const Text& s, std::size_t first, std::size_t last, Text& acc) {
     if constexpr (Counted)
@@ -142,7 +141,14 @@ void AppendMirrored(const Text& s, std::size_t first, std::size_t last, Text& ac
     if (first > last)
         return;
     StackGuard::Check(last - first + 1);
+    if (ReportDue(first)) {
+        if (Progress::StopRequested())
+            return;
+        Progress::Report(static_cast<std::int64_t>(first));
+    }
     AppendMirrored<Counted>(s, first + 1, last, acc);
+    if (Progress::StopRequested())
+        return;
     acc.AppendCharacter(s, first);
 }
 
@@ -217,14 +223,20 @@ Text PalindromRek(const Text& s, const Text& acc) {
         AppendMirrored<true>(s, 1, s.size() - acc.size(), result);
     else
         AppendMirrored<false>(s, 1, s.size() - acc.size(), result);
+    if (Progress::StopRequested())
+        throw platform::EAbort();
     return result;
 }
 
 Text PalindromIter(const Text& s) {
     // s + r with r built character by character, but grown in place behind s.
     Text result = s;
-    for (std::size_t i = s.size(); i >= 1; --i)
+    for (std::size_t i = s.size(); i >= 1; --i) {
         result.AppendCharacter(s, i);
+        const std::size_t appended = s.size() - i + 1;
+        if (ReportDue(appended))
+            Progress::ReportOrAbort(static_cast<std::int64_t>(appended));
+    }
     Progress::CountSteps(static_cast<std::int64_t>(s.size()));
     return result;
 }

@@ -2,7 +2,8 @@
 # Drives the real executable from outside, as a user would: types into the fields, clicks the
 # buttons, answers the question and the error box with keys, and reads the result field through
 # the clipboard (select all, copy, xclip). Then a long "Kapital" is cancelled three ways, and a
-# close request during one must still end the process with exit code 0.
+# close request during one, or while the question is open, must still end the process with
+# exit code 0.
 # The expected decimal separator and button labels follow LC_ALL (C or de_DE).
 # Needs an X server without a window manager, xdotool, xclip and xwininfo.
 # Usage: drive_actions.sh <Rekursion> <close_window> <GUI.ui>
@@ -50,7 +51,8 @@ read -ra RESULT <<<"$(centre Edit4)"
 read -ra HOFSTADTER <<<"$(centre Button1)"
 read -ra KAPITAL <<<"$(centre Button2)"
 read -ra GGT <<<"$(centre Button3)"
-[ "${#GGT[@]}" -eq 2 ] || fail "no geometry for the buttons in $form"
+read -ra PALINDROM <<<"$(centre Button4)"
+[ "${#PALINDROM[@]}" -eq 2 ] || fail "no geometry for the buttons in $form"
 
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null; }
 # Windows captioned with the application's title: the error box and the progress window.
@@ -240,5 +242,13 @@ expect_result "Kapital in the second run" "1102${sep}5"
 start_long_computation >/dev/null
 finish 5
 echo "ok: ended within 5 s of the close request, exit code 0"
+
+step "A close request to the main window while the question is open"
+start
+click "${PALINDROM[@]}"
+timeout 10 xdotool search --sync --onlyvisible --limit 1 --name '^Nachfrage$' >/dev/null ||
+  fail "no question captioned Nachfrage appeared"
+finish 5
+echo "ok: the question went with the window, exit code 0"
 
 echo "PASS: actions driven from outside under LC_ALL=${LC_ALL:-}"

@@ -19,6 +19,13 @@ void AnswerOrConfirm(QMessageBox& box, Answer answer) {
 
 } // namespace
 
+QMessageBox* OpenMessageBox() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible())
+            return box;
+    return nullptr;
+}
+
 ScriptedUser::ScriptedUser(Answer answer, bool cancelProgress)
     : ScriptedUser([answer](QMessageBox& box) { AnswerOrConfirm(box, answer); }, cancelProgress) {}
 
@@ -37,8 +44,7 @@ QStringList ScriptedUser::BoxLines() const {
 }
 
 void ScriptedUser::Serve() {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        box != nullptr && box->isVisible()) {
+    if (QMessageBox* box = OpenMessageBox()) {
         SeenBox seen;
         seen.title = box->windowTitle();
         seen.text = box->text();
@@ -47,8 +53,11 @@ void ScriptedUser::Serve() {
             seen.buttons << button->text();
         seen.standardButtons = box->standardButtons();
         seen.defaultButton = box->standardButton(box->defaultButton());
-        seen.modality = box->windowModality();
-        seen.parent = box->parentWidget();
+        seen.othersDisabled = true;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != box && window->isVisible() && window->isEnabled())
+                seen.othersDisabled = false;
+        seen.owner = box->windowHandle()->transientParent();
         boxes_ << seen;
         handle_(*box);
         return;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -20,14 +21,17 @@ struct SeenBox {
     QStringList buttons;
     QMessageBox::StandardButtons standardButtons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-    Qt::WindowModality modality = Qt::NonModal;
-    QWidget* parent = nullptr;
+    bool othersDisabled = false; // every other visible window, while the box was open
+    QWindow* owner = nullptr;
 
     QString Line() const { return title + ": " + text; }
 };
 
+// The message box the application shows, or null.
+QMessageBox* OpenMessageBox();
+
 // Stands in for the user while the code under test waits in its own event loop: meets each
-// application-modal message box, records it and closes it, and watches the progress window,
+// message box, records it and closes it, and watches the progress window,
 // cancelling it if asked. It only records; assertions belong after the call under test, since
 // a failing one while a box is open would leave the test hanging.
 class ScriptedUser {

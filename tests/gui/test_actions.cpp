@@ -1,13 +1,23 @@
 #include "GUI.h"
+#include "funktionen.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
+#include "platform/qt/Computation.h"
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TApplication.h"
 
 #include "RunWithApplication.h"
 #include "ScriptedUser.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QMessageBox>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+
+#include <string>
 
 namespace {
 
@@ -66,7 +76,11 @@ private slots:
     void keysOnTheFocusedButton();
     void fieldsReadBeforeAnErrorAreStored();
     void longComputationShowsProgressAndCancels();
+    void longPalindromeIsCancelled();
     void shortComputationShowsNoProgress();
+    void clickDuringAComputation_data();
+    void clickDuringAComputation();
+    void closeRequestWhileTheQuestionIsOpen();
 };
 
 void ActionsTest::initTestCase() {
@@ -293,12 +307,16 @@ void ActionsTest::fieldsReadBeforeAnErrorAreStored() {
     QCOMPARE(user.Boxes().size(), 1);
 }
 
-void ActionsTest::longComputationShowsProgressAndCancels() {
-    // The capital grows every year, so all two billion years would be computed.
+// The capital grows every year, so all two billion years would be computed.
+void SetUpLongKapital() {
     Form1->Edit1->SetText("1");
     Form1->Edit2->SetText(
         QString("0%10000001").arg(QChar(platform::DecimalSeparator())).toStdString());
     Form1->Edit3->SetText("2147483647");
+}
+
+void ActionsTest::longComputationShowsProgressAndCancels() {
+    SetUpLongKapital();
     ScriptedUser user(Answer::No, true);
     Form1->Button2->click();
     QVERIFY(user.ProgressShown());
@@ -314,12 +332,118 @@ void ActionsTest::longComputationShowsProgressAndCancels() {
     QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), QString("6"));
 }
 
+// Through the runner rather than the fields: a text long enough to outlast the progress
+// delay would spend seconds in the fields first.
+void ActionsTest::longPalindromeIsCancelled() {
+    // Twelve million levels take over a second, most of it touching fresh stack pages.
+    const platform::Text s(std::string(12'000'000, 'a'));
+    ScriptedUser user(Answer::Yes, true);
+    QString error;
+    try {
+        platform::Compute([&s] { return funktionen::PalindromRek(s, platform::Text()); });
+    } catch (const platform::EAbort& e) {
+        error = e.what();
+    }
+    QVERIFY(user.ProgressShown());
+    QCOMPARE(error, QString("Operation aborted"));
+}
+
 void ActionsTest::shortComputationShowsNoProgress() {
     Form1->Edit1->SetText("100000");
     ScriptedUser user(Answer::Yes);
     Form1->Button1->click();
     QVERIFY(!user.ProgressShown());
     QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), QString("48157"));
+}
+
+void ActionsTest::clickDuringAComputation_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("QAbstractButton::click") << "click";
+    QTest::newRow("shortcut") << "shortcut";
+    QTest::newRow("accessibility press action") << "accessibility";
+}
+
+// A click on "Hofstadter Q" in the first half second of a long "Kapital", before the progress
+// window disables the window, would show 1 at once if it ran nested. It is held back, and
+// dropped when the progress window comes, as held-back mouse input is.
+void ActionsTest::clickDuringAComputation() {
+    QFETCH(QString, way);
+    SetUpLongKapital();
+    Form1->Button1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    int arrived = 0;
+    const QMetaObject::Connection counting =
+        connect(Form1->Button1, &QAbstractButton::clicked, [&arrived] { ++arrived; });
+
+    ScriptedUser user(Answer::No, true);
+    bool sent = false;
+    QStringList resultsMeanwhile;
+    QTimer sender;
+    sender.setInterval(10);
+    connect(&sender, &QTimer::timeout, [&] {
+        // Once the question has gone and the window is enabled again, the computation runs.
+        if (user.Boxes().isEmpty() || !Form1->isEnabled() || user.ProgressShown())
+            return;
+        if (!sent) {
+            sent = true;
+            if (way == "click")
+                Form1->Button1->click();
+            else if (way == "shortcut")
+                QTest::keyClick(Form1, Qt::Key_H, Qt::ControlModifier);
+            else
+                QAccessible::queryAccessibleInterface(Form1->Button1)
+                    ->actionInterface()
+                    ->doAction(QAccessibleActionInterface::pressAction());
+        }
+        resultsMeanwhile << QString::fromStdString(Form1->Edit4->Text());
+    });
+    sender.start();
+    Form1->Button2->click();
+    sender.stop();
+    disconnect(counting);
+    Form1->Button1->setShortcut(QKeySequence());
+
+    QVERIFY(sent);
+    QVERIFY(user.ProgressShown());
+    QCOMPARE(arrived, 1);
+    resultsMeanwhile.removeAll(Untouched);
+    QCOMPARE(resultsMeanwhile, QStringList());
+    QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), Untouched);
+    QCOMPARE(Int1, 2147483647);
+}
+
+// A window manager's close request (WM_DELETE_WINDOW) while the question is open closes the
+// main window; Qt's modality would drop it. Where the application runs its loop, that quits,
+// and the quit closes the box as No (the executable tests see it end with exit code 0).
+void ActionsTest::closeRequestWhileTheQuestionIsOpen() {
+    if (QGuiApplication::platformName() != "xcb")
+        QSKIP("needs an X server");
+    const QString closeWindow = qEnvironmentVariable("CLOSE_WINDOW");
+    QVERIFY2(!closeWindow.isEmpty(), "CLOSE_WINDOW names the close_window tool");
+    Form1->Edit1->SetText("abc");
+    bool closedMeanwhile = false;
+    int waited = 0;
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, [&] {
+        QMessageBox* box = OpenMessageBox();
+        if (box == nullptr)
+            return;
+        if (waited++ == 0)
+            QProcess::execute(closeWindow, {QString::number(Form1->winId())});
+        closedMeanwhile = !Form1->isVisible();
+        if (closedMeanwhile || waited > 300)
+            box->button(QMessageBox::No)->click();
+    });
+    closer.start();
+    Form1->Button4->click();
+    closer.stop();
+
+    QVERIFY(closedMeanwhile);
+    QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), QString("abccba"));
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }
 
 int main(int argc, char** argv) {

@@ -30,6 +30,8 @@ public:
         fail->setOnClick("FailClick");
         count = new platform::TButton(this);
         count->setOnClick("CountClick");
+        clickCount = new platform::TButton(this);
+        clickCount->setOnClick("ClickCountClick");
     }
 
     Q_INVOKABLE void FailClick(QObject* Sender) {
@@ -53,13 +55,21 @@ public:
 
     Q_INVOKABLE void CountClick(QObject* /*Sender*/) { ++counted; }
 
+    // Clicks Count from inside a handler, and notes how far it had counted when that returned.
+    Q_INVOKABLE void ClickCountClick(QObject* /*Sender*/) {
+        count->click();
+        countedInside = counted;
+    }
+
     platform::TEdit* field;
     platform::TEdit* other;
     platform::TButton* fail;
     platform::TButton* count;
+    platform::TButton* clickCount;
     Raise raise = Raise::None;
     QObject* sender = nullptr;
     int counted = 0;
+    int countedInside = 0;
 };
 
 Q_DECLARE_METATYPE(FixtureForm::Raise)
@@ -103,6 +113,8 @@ private slots:
     void errorDisplay_data();
     void errorDisplay();
     void clickPassesTheButtonAsSender();
+    void clickDuringAHandlerWaitsForItsEnd();
+    void clickOnADisabledWindowIsRefused();
     void germanStandardButtons();
     void germanDecimalSeparator();
 
@@ -160,8 +172,8 @@ void ApplicationTest::messageBox() {
     QCOMPARE(seen.defaultButton,
              buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
     QCOMPARE(seen.icon, icon);
-    QCOMPARE(seen.modality, Qt::ApplicationModal);
-    QCOMPARE(seen.parent, Application->MainForm());
+    QVERIFY(seen.othersDisabled);
+    QCOMPARE(seen.owner, Application->MainForm()->windowHandle());
     QTRY_COMPARE(QApplication::focusWidget(), form->other);
 }
 
@@ -205,13 +217,14 @@ void ApplicationTest::errorDisplay() {
             QCOMPARE(seen.title, QString::fromStdString(Application->Title()));
             QCOMPARE(seen.icon, QMessageBox::Critical);
             QCOMPARE(seen.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
-            QCOMPARE(seen.modality, Qt::ApplicationModal);
-            QCOMPARE(seen.parent, Application->MainForm());
+            QVERIFY(seen.othersDisabled);
+            QCOMPARE(seen.owner, Application->MainForm()->windowHandle());
         }
     }
     QCOMPARE(form->field->Text(), std::string("changed before the error"));
     QTRY_COMPARE(QApplication::focusWidget(), form->fail);
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(OpenMessageBox(), nullptr);
+    QVERIFY(form->isEnabled());
     form->count->click();
     QCOMPARE(form->counted, counted + 1);
 }
@@ -221,6 +234,24 @@ void ApplicationTest::clickPassesTheButtonAsSender() {
     form->sender = nullptr;
     form->fail->click();
     QCOMPARE(form->sender, form->fail);
+}
+
+void ApplicationTest::clickDuringAHandlerWaitsForItsEnd() {
+    const int counted = form->counted;
+    form->clickCount->click();
+    QCOMPARE(form->countedInside, counted);
+    QCOMPARE(form->counted, counted + 1);
+}
+
+// A shortcut or an accessibility action clicks a tenth of a second later; a box or the
+// progress window may have disabled the window by then.
+void ApplicationTest::clickOnADisabledWindowIsRefused() {
+    const int counted = form->counted;
+    form->count->animateClick();
+    form->setEnabled(false);
+    QTest::qWait(300);
+    form->setEnabled(true);
+    QCOMPARE(form->counted, counted);
 }
 
 void ApplicationTest::germanStandardButtons() {

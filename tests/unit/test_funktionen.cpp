@@ -1,19 +1,19 @@
 #include "funktionen.h"
+#include "platform/core/InterestStep.h"
 
 #include "BigStack.h"
 #include "LongTexts.h"
 #include "NamedRows.h"
 #include "Raises.h"
+#include "SameBits.h"
 #include "TextPrinter.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
@@ -25,26 +25,14 @@ namespace {
 using funktionen::Integer;
 using funktionen::Real;
 using funktionen::Text;
+using testsupport::Hex;
 using testsupport::MillionCharacters;
 using testsupport::PrintTo;
 using testsupport::Raises;
 using testsupport::RowName;
+using testsupport::SameBits;
 
 constexpr Real Infinity = std::numeric_limits<Real>::infinity();
-
-std::string Hex(Real value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%a", value);
-    return text;
-}
-
-// Doubles compare by their bits: -0 is not 0, and the last bit counts.
-testing::AssertionResult SameBits(const char* gotText, const char* wantText, Real got, Real want) {
-    if (std::bit_cast<std::uint64_t>(got) == std::bit_cast<std::uint64_t>(want))
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << gotText << " is " << Hex(got) << ", " << wantText << " is " << Hex(want);
-}
 
 // Hofstadter Q
 
@@ -164,6 +152,8 @@ Real DoubleOnly(Integer n, Real K, Real p) {
     return K;
 }
 
+// Other orders and roundings of the x87 format itself.
+#ifdef REKURSION_HARDWARE_STEP
 Real RoundedOnlyAtTheEnd(Integer n, Real K0, Real p) {
     long double K = K0;
     for (Integer year = 0; year < n; ++year)
@@ -178,6 +168,7 @@ Real RateDividedFirst(Integer n, Real K, Real p) {
     }
     return K;
 }
+#endif
 
 class KapitalExtendedStep : public testing::TestWithParam<KapitalParam> {};
 
@@ -185,11 +176,13 @@ TEST_P(KapitalExtendedStep, GivesWhatCheaperFormsDoNot) {
     const auto& [row, twin] = GetParam();
     EXPECT_PRED_FORMAT2(SameBits, twin.routine(row.n, row.K0, row.p), row.K);
     EXPECT_NE(DoubleOnly(row.n, row.K0, row.p), row.K);
+#ifdef REKURSION_HARDWARE_STEP
     if (row.n > 1) {
         EXPECT_NE(RoundedOnlyAtTheEnd(row.n, row.K0, row.p), row.K);
     } else {
         EXPECT_NE(RateDividedFirst(row.n, row.K0, row.p), row.K);
     }
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -398,7 +391,8 @@ TEST(PalindromRek, MirrorsAMillionCharactersOnAGibibyteStack) {
 
 TEST(PalindromRek, RaisesStackOverflowOnTheMainThreadForAMillionCharacters) {
     const Text s = MillionCharacters();
-    EXPECT_THROW(funktionen::PalindromRek(s, Text()), platform::EStackOverflow);
+    EXPECT_THAT([&] { funktionen::PalindromRek(s, Text()); },
+                Raises<platform::EStackOverflow>("Stack overflow"));
     EXPECT_EQ(funktionen::PalindromRek(Text("ab"), Text()), Text("abba"));
 }
 

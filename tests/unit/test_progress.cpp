@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <stop_token>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -30,8 +31,12 @@ struct LongRoutine {
 // A rate so small that the capital neither settles nor overflows for billions of years.
 constexpr double TinyRate = 1e-7;
 
+platform::Text Letters(std::int64_t n) {
+    return platform::Text(std::string(static_cast<std::size_t>(n), 'a'));
+}
+
 std::vector<LongRoutine> Routines(std::int64_t hofstadter, std::int64_t years,
-                                  std::int64_t recursiveYears) {
+                                  std::int64_t recursiveYears, std::int64_t characters) {
     return {
         {"HofstadterQ", hofstadter,
          [](std::int64_t n) { funktionen::HofstadterQ(static_cast<platform::Integer>(n)); }},
@@ -43,11 +48,15 @@ std::vector<LongRoutine> Routines(std::int64_t hofstadter, std::int64_t years,
          [](std::int64_t n) {
              funktionen::KapitalRek(static_cast<platform::Integer>(n), 1.0, TinyRate);
          }},
+        {"PalindromIter", characters,
+         [](std::int64_t n) { funktionen::PalindromIter(Letters(n)); }},
+        {"PalindromRek", characters,
+         [](std::int64_t n) { funktionen::PalindromRek(Letters(n), platform::Text()); }},
     };
 }
 
 // Runs the routine watched by `progress` on a thread deep enough for KapitalRek (ten million
-// years fit its stack, two billion do not), while
+// years fit its stack, two billion do not) and PalindromRek, while
 // `watcher` runs beside it until the routine has ended.
 void RunWatched(const LongRoutine& routine, Progress& progress,
                 const std::function<void(std::stop_token)>& watcher) {
@@ -96,7 +105,7 @@ TEST_P(ProgressCancel, StopsTheRoutinePartWay) {
 
 INSTANTIATE_TEST_SUITE_P(Funktionen, ProgressCancel,
                          testing::ValuesIn(Routines(funktionen::HofstadterQMax, 2147483647,
-                                                    10'000'000)),
+                                                    10'000'000, 8'000'000)),
                          RowName());
 
 class ProgressSteps : public testing::TestWithParam<LongRoutine> {};
@@ -115,6 +124,7 @@ TEST_P(ProgressSteps, RiseMonotonicallyToTheTotal) {
 
 // Totals that are whole report intervals, so the last report is the total itself.
 INSTANTIATE_TEST_SUITE_P(Funktionen, ProgressSteps,
-                         testing::ValuesIn(Routines(1 << 22, 1 << 21, 1 << 21)), RowName());
+                         testing::ValuesIn(Routines(1 << 22, 1 << 21, 1 << 21, 1 << 21)),
+                         RowName());
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Progress.h"
 #include "platform/core/StackGuard.h"
+#include "platform/qt/DisabledWindows.h"
 #include "platform/qt/ProgressWindow.h"
 #include "platform/qt/TApplication.h"
 
@@ -17,36 +18,12 @@
 #include <chrono>
 #include <exception>
 #include <memory>
-#include <vector>
 
 namespace platform {
 
 namespace {
 
 constexpr auto ProgressDelay = std::chrono::milliseconds(500);
-
-// While the progress window is up, the other windows take no input but can still be closed
-// (a modal window would block closing them).
-class DisabledWindows {
-public:
-    explicit DisabledWindows(const QWidget* keep) {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window != keep && window->isVisible() && window->isEnabled()) {
-                window->setEnabled(false);
-                windows_.emplace_back(window);
-            }
-    }
-    ~DisabledWindows() {
-        for (const QPointer<QWidget>& window : windows_)
-            if (window)
-                window->setEnabled(true);
-    }
-    DisabledWindows(const DisabledWindows&) = delete;
-    DisabledWindows& operator=(const DisabledWindows&) = delete;
-
-private:
-    std::vector<QPointer<QWidget>> windows_;
-};
 
 } // namespace
 
@@ -81,7 +58,8 @@ Effort RunComputation(std::int64_t totalSteps, const std::function<void()>& job)
     const QPointer<QWidget> focus = QApplication::focusWidget();
 
     worker->start();
-    // Held-back input is delivered once the loop below ends, one click after the other.
+    // Held-back input is delivered once the loop below ends, one click after the other; a
+    // click that arrives otherwise (a timer, an accessibility action) waits for the handler.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     if (!done && delayPassed) {
@@ -90,8 +68,9 @@ Effort RunComputation(std::int64_t totalSteps, const std::function<void()>& job)
                               owner != nullptr ? owner : Application->MainForm());
         DisabledWindows disabled(&window);
         // Input held back so far now reaches only disabled windows, where it ends: no key
-        // pressed while waiting may answer the progress window.
+        // pressed while waiting may answer the progress window. Clicks held back go the same way.
         QCoreApplication::processEvents();
+        Application->DropHeldBackClicks();
         window.show();
         // The job may have ended in processEvents, taking its quit along.
         if (!done)

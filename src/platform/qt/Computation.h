@@ -19,7 +19,7 @@ struct Effort {
 
 // Runs `job` on a worker thread whose stack (1 GiB reserved) lets the recursive routines go
 // deep, and waits for it while the window keeps painting. User input is held back meanwhile,
-// so one click is handled at a time. After half a second a progress window offers
+// and so are clicks (TApplication::DispatchClick). After half a second a progress window offers
 // "Abbrechen"; `totalSteps` is the number of steps the job reports through Progress, or 0 when
 // the amount of work is unknown (a busy bar).
 // An exception of the job is rethrown here; a cancelled job ends with EAbort, and so does one

@@ -2,19 +2,27 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/qt/DecimalSeparator.h"
+#include "platform/qt/DisabledWindows.h"
+#include "platform/qt/Display.h"
 #include "platform/qt/TButton.h"
 #include "platform/qt/TForm.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+#include <QShowEvent>
 #include <QTranslator>
+#include <QWindow>
 
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <utility>
 
 static void LoadIconResource() {
@@ -32,9 +40,34 @@ int qtArgc = 1;
 
 const char* const UnknownErrorMessage = "Unbekannter Fehler";
 
+// A box centred over its owner without being its child: disabling the owner leaves it usable.
+class OwnedMessageBox : public QMessageBox {
+public:
+    // Not modal in Qt's sense, which QMessageBox is by default: the other windows are
+    // disabled instead (DisabledWindows).
+    explicit OwnedMessageBox(QWidget* owner) : owner_(owner) { setModal(false); }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (owner_ != nullptr && !event->spontaneous()) {
+            windowHandle()->setTransientParent(owner_->windowHandle());
+            move(owner_->frameGeometry().center() - rect().center());
+        }
+    }
+
+private:
+    QWidget* owner_;
+};
+
 } // namespace
 
 TApplication::TApplication(char** argv) {
+    if (const std::optional<std::string> missing = MissingDisplay()) {
+        std::fprintf(stderr, "%s: keine grafische Anzeige gefunden (%s)\n",
+                     TitleFromPath(argv[0]).c_str(), missing->c_str());
+        std::exit(EXIT_FAILURE);
+    }
     Application = this;
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
@@ -64,6 +97,7 @@ void TApplication::Initialize() {
         QCoreApplication::installTranslator(translator_.get());
     ReadDecimalSeparator();
     qt_->installEventFilter(this);
+    connect(qt_.get(), &QGuiApplication::lastWindowClosed, this, &TApplication::DropHeldBackClicks);
 }
 
 bool TApplication::eventFilter(QObject* watched, QEvent* event) {
@@ -88,16 +122,42 @@ void TApplication::BindClickHandlers(TForm& form) {
         const int index = form.metaObject()->indexOfMethod(signature.constData());
         if (index < 0)
             qFatal("%s: no handler %s", qPrintable(form.objectName()), signature.constData());
-        button->SetClickAction([this, target = &form, index, button] {
-            try {
-                QObject* sender = button;
-                void* arguments[] = {nullptr, &sender};
-                target->qt_metacall(QMetaObject::InvokeMetaMethod, index, arguments);
-            } catch (...) {
-                HandleException(std::current_exception());
-            }
+        button->SetClickAction([this, target = &form, index, button = QPointer<TButton>(button)] {
+            // A box or the progress window has disabled the window: a click that was on its
+            // way (a shortcut's or accessibility action's delayed one) ends here.
+            if (!button->isEnabled())
+                return;
+            DispatchClick([this, target, index, button] {
+                // A held-back click outlives its button when the form goes first.
+                if (!button)
+                    return;
+                try {
+                    QObject* sender = button.data();
+                    void* arguments[] = {nullptr, &sender};
+                    target->qt_metacall(QMetaObject::InvokeMetaMethod, index, arguments);
+                } catch (...) {
+                    HandleException(std::current_exception());
+                }
+            });
         });
     }
+}
+
+void TApplication::DispatchClick(std::function<void()> handler) {
+    heldBackClicks_.push_back(std::move(handler));
+    if (handlerRunning_)
+        return;
+    handlerRunning_ = true;
+    while (!heldBackClicks_.empty()) {
+        const std::function<void()> next = std::move(heldBackClicks_.front());
+        heldBackClicks_.pop_front();
+        next();
+    }
+    handlerRunning_ = false;
+}
+
+void TApplication::DropHeldBackClicks() {
+    heldBackClicks_.clear();
 }
 
 QWidget* TApplication::MainForm() const {
@@ -111,8 +171,7 @@ void TApplication::Run() {
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags) {
-    QMessageBox box(MainForm());
-    box.setWindowModality(Qt::ApplicationModal);
+    OwnedMessageBox box(MainForm());
     box.setText(QString::fromStdString(text));
     box.setWindowTitle(QString::fromStdString(caption));
     box.setIcon((flags & MB_ICONSTOP) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon);
@@ -126,7 +185,15 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
     }
     box.setDefaultButton(static_cast<QPushButton*>(first));
     const QPointer<QWidget> focus = QApplication::focusWidget();
-    box.exec();
+    {
+        const DisabledWindows disabled(&box);
+        QEventLoop loop;
+        // The application's quit closes the box, which then answers No.
+        QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+        box.show();
+        box.activateWindow();
+        loop.exec();
+    }
     if (focus) {
         focus->activateWindow();
         focus->setFocus();

@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QString>
 
+#include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +27,8 @@ class TApplication : public QObject {
     Q_OBJECT
 
 public:
-    // Qt sees only argv[0]: the program takes no command line.
+    // Qt sees only argv[0]: the program takes no command line. Without a display the process
+    // ends here with one line on standard error and exit code 1.
     explicit TApplication(char** argv);
     ~TApplication() override;
 
@@ -46,8 +49,16 @@ public:
     QWidget* MainForm() const;
 
     // A box owned by the main window and modal for the application; answers IDOK, IDYES,
-    // IDNO, or IDCANCEL when closed without a button.
+    // IDNO, or IDCANCEL when closed without a button. The other windows are disabled rather
+    // than blocked, so that closing the main window still quits: the box then answers No.
     int MessageBox(const std::string& text, const std::string& caption, int flags);
+
+    // Runs a click's handler now or, while another handler runs, once that one has ended, so
+    // handlers never nest whatever sends the click: mouse, keys, a shortcut, an accessibility
+    // action or a call to click().
+    void DispatchClick(std::function<void()> handler);
+    // Forgets the clicks held back so far, as a long computation or a quit drops held-back input.
+    void DropHeldBackClicks();
 
     // The error display: shows the error's message under the title with a stop icon and OK.
     // Silent for EAbort; any other type of error gets a generic message.
@@ -64,6 +75,8 @@ private:
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<QTranslator> translator_;
     std::vector<std::unique_ptr<TForm>> forms_;
+    bool handlerRunning_ = false;
+    std::deque<std::function<void()>> heldBackClicks_;
 };
 
 extern TApplication* Application;
