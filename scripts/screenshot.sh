@@ -15,17 +15,21 @@ scripts/with-xvfb.sh bash -c '
   "$1/src/Rekursion" & pid=$!
   trap "kill $pid 2>/dev/null || true" EXIT
   window=$(timeout 30 xdotool search --sync --onlyvisible --limit 1 --class "^Rekursion$")
-  # type_into <x y> <text>: clicks the field at that client-area centre and types.
-  type_into() {
-    xdotool mousemove --window "$window" "$1" "$2" click 1
-    sleep 0.2
-    xdotool type -- "$3"
+  # click_on <control>: a click on the centre of a control of the form description.
+  click_on() {
+    read -r x y <<<"$(scripts/form-centre.sh src/GUI.ui "$1")"
+    xdotool mousemove --window "$window" "$x" "$y" click 1
   }
-  type_into 68 34 1000
-  type_into 68 66 5
-  type_into 68 98 2
-  # The button "Kapital".
-  xdotool mousemove --window "$window" 180 64 click 1
+  # type_into <field> <text>
+  type_into() {
+    click_on "$1"
+    sleep 0.2
+    xdotool type -- "$2"
+  }
+  type_into Edit1 1000
+  type_into Edit2 5
+  type_into Edit3 2
+  click_on Button2
   timeout 30 xdotool search --sync --onlyvisible --name "^Nachfrage$" >/dev/null
   # Yes is the default button.
   xdotool key Return

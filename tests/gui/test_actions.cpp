@@ -59,6 +59,22 @@ platform::TButton* Button(const QString& name) {
     return Form1->findChild<platform::TButton*>(name);
 }
 
+// A row's regional separator: empty for rows that read the same under any settings.
+bool HasSeparator(const QString& separator) {
+    return separator.isEmpty() || QString(QChar(platform::DecimalSeparator())) == separator;
+}
+
+// Fills A, B and C, clicks the button and answers the question; returns the boxes met.
+QStringList ClickWith(const QString& button, const QString& a, const QString& b, const QString& c,
+                      Answer answer) {
+    Form1->Edit1->SetText(a.toStdString());
+    Form1->Edit2->SetText(b.toStdString());
+    Form1->Edit3->SetText(c.toStdString());
+    ScriptedUser user(answer);
+    Button(button)->click();
+    return user.BoxLines();
+}
+
 } // namespace
 
 // The four buttons from field text to result, as a user meets them.
@@ -160,16 +176,10 @@ void ActionsTest::clicks() {
     QFETCH(QString, separator);
     QFETCH(QString, result);
     QFETCH(QStringList, boxes);
-    if (!separator.isEmpty() && QString(QChar(platform::DecimalSeparator())) != separator)
+    if (!HasSeparator(separator))
         QSKIP("needs other regional settings");
 
-    Form1->Edit1->SetText(a.toStdString());
-    Form1->Edit2->SetText(b.toStdString());
-    Form1->Edit3->SetText(c.toStdString());
-    ScriptedUser user(answer);
-    Button(button)->click();
-
-    QCOMPARE(user.BoxLines(), boxes);
+    QCOMPARE(ClickWith(button, a, b, c, answer), boxes);
     QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), result);
     QCOMPARE(QString::fromStdString(Form1->Edit1->Text()), a);
     // The line under the result changes with it, and only then.
@@ -220,14 +230,10 @@ void ActionsTest::costLine() {
     QFETCH(Answer, answer);
     QFETCH(QString, separator);
     QFETCH(QString, line);
-    if (!separator.isEmpty() && QString(QChar(platform::DecimalSeparator())) != separator)
+    if (!HasSeparator(separator))
         QSKIP("needs other regional settings");
 
-    Form1->Edit1->SetText(a.toStdString());
-    Form1->Edit2->SetText(b.toStdString());
-    Form1->Edit3->SetText(c.toStdString());
-    ScriptedUser user(answer);
-    Button(button)->click();
+    ClickWith(button, a, b, c, answer);
 
     const QStringList parts = line.split("%T");
     const QRegularExpression pattern(
