@@ -12,9 +12,14 @@
 #include "ui_GUI.h"
 #pragma GCC diagnostic pop
 
+#include <cstdint>
+#include <string>
+
 using platform::Application;
 using platform::Compute;
 using platform::DecimalSeparator;
+using platform::DurationToStr;
+using platform::Effort;
 using platform::FloatToStr;
 using platform::IntToStr;
 using platform::StrToFloat;
@@ -36,6 +41,38 @@ bool RecursiveWanted() {
                                    platform::MB_YESNO | platform::MB_DEFBUTTON1) == platform::IDYES;
 }
 
+std::string Counted(std::int64_t count, const char* one, const char* many) {
+    return IntToStr(count) + " " + (count == 1 ? one : many);
+}
+
+// How a result came about, in Label6, so that the two ways can be compared.
+std::string RecursionCost(const Effort& effort) {
+    return "Rekursiv: " + Counted(effort.tally.levels, "Ebene", "Ebenen") + ", " +
+           Counted(effort.tally.calls, "Aufruf", "Aufrufe") + ", " +
+           DurationToStr(effort.time, DecimalSeparator());
+}
+
+std::string LoopCost(const Effort& effort) {
+    return "Iterativ: " + Counted(effort.tally.steps, "Schritt", "Schritte") + ", " +
+           DurationToStr(effort.time, DecimalSeparator());
+}
+
+QString RoutineCost(bool recursive, const Effort& effort) {
+    return QString::fromStdString(recursive ? RecursionCost(effort) : LoopCost(effort));
+}
+
+QString HofstadterCost(const Effort& effort) {
+    const std::int64_t withoutTable = effort.tally.callsWithoutTable;
+    const std::string plain =
+        withoutTable == platform::Tally::CountLimit
+            ? "mehr als " +
+                  platform::PowerOfTenToStr(static_cast<platform::Real>(withoutTable),
+                                            DecimalSeparator()) +
+                  " Aufrufe"
+            : Counted(withoutTable, "Aufruf", "Aufrufe");
+    return QString::fromStdString(RecursionCost(effort) + "; ohne Tabelle: " + plain);
+}
+
 } // namespace
 
 // Each handler copies the module's variables into locals before Compute and hands the routine
@@ -52,6 +89,7 @@ TForm1::TForm1(QWidget* parent) : platform::TForm(parent), ui_(std::make_unique<
     Edit2 = ui_->Edit2;
     Edit4 = ui_->Edit4;
     Label5 = ui_->Label5;
+    Label6 = ui_->Label6;
     Button1 = ui_->Button1;
     Button2 = ui_->Button2;
     Button3 = ui_->Button3;
@@ -63,7 +101,9 @@ TForm1::~TForm1() = default;
 void TForm1::Button1Click([[maybe_unused]] QObject* Sender) {
     Int1 = StrToInt(Edit1->Text());
     const platform::Integer n = Int1;
-    Edit4->SetText(IntToStr(Compute(n, [n] { return funktionen::HofstadterQ(n); })));
+    const auto q = Compute(n, [n] { return funktionen::HofstadterQ(n); });
+    Edit4->SetText(IntToStr(q.result));
+    Label6->setCaption(HofstadterCost(q.effort));
 }
 
 void TForm1::Button2Click([[maybe_unused]] QObject* Sender) {
@@ -74,11 +114,12 @@ void TForm1::Button2Click([[maybe_unused]] QObject* Sender) {
     const platform::Integer years = Int1;
     const platform::Real K0 = Real1;
     const platform::Real p = Real2;
-    const platform::Real K = Compute(years, [=] {
+    const auto K = Compute(years, [=] {
         return recursive ? funktionen::KapitalRek(years, K0, p)
                          : funktionen::KapitalIter(years, K0, p);
     });
-    Edit4->SetText(FloatToStr(K, DecimalSeparator()));
+    Edit4->SetText(FloatToStr(K.result, DecimalSeparator()));
+    Label6->setCaption(RoutineCost(recursive, K.effort));
 }
 
 void TForm1::Button3Click([[maybe_unused]] QObject* Sender) {
@@ -87,18 +128,20 @@ void TForm1::Button3Click([[maybe_unused]] QObject* Sender) {
     const bool recursive = RecursiveWanted();
     const platform::Integer a = Int1;
     const platform::Integer b = Int2;
-    const platform::Integer ggT =
+    const auto ggT =
         Compute([=] { return recursive ? funktionen::GgtRek(a, b) : funktionen::GgtIter(a, b); });
-    Edit4->SetText(IntToStr(ggT));
+    Edit4->SetText(IntToStr(ggT.result));
+    Label6->setCaption(RoutineCost(recursive, ggT.effort));
 }
 
 void TForm1::Button4Click([[maybe_unused]] QObject* Sender) {
     Text1 = platform::Text(Edit1->Text());
     const bool recursive = RecursiveWanted();
     const platform::Text s = Text1;
-    const platform::Text palindrome = Compute([recursive, &s] {
+    const auto palindrome = Compute([recursive, &s] {
         return recursive ? funktionen::PalindromRek(s, platform::Text())
                          : funktionen::PalindromIter(s);
     });
-    Edit4->SetText(palindrome.utf8());
+    Edit4->SetText(palindrome.result.utf8());
+    Label6->setCaption(RoutineCost(recursive, palindrome.effort));
 }

@@ -16,9 +16,9 @@ class TForm1;
 // The exercise window. Its layout is the form description GUI.ui; the application binds
 // each button's OnClick there to the handler of that name below. A handler reads and converts
 // the fields through the platform layer, asks whether to compute recursively, runs one routine
-// of funktionen on the platform's computation thread and writes the result into Edit4. Any
-// error ends the handler at once and reaches the application's error display; Edit4 then
-// keeps its text.
+// of funktionen on the platform's computation thread and writes the result into Edit4 and what
+// it cost into Label6. Any error ends the handler at once and reaches the application's error
+// display; Edit4 and Label6 then keep their text.
 class TForm1 : public platform::TForm {
     Q_OBJECT
 
@@ -34,6 +34,8 @@ public:
     platform::TEdit* Edit2;
     platform::TEdit* Edit4;
     platform::TLabel* Label5;
+    // How the last result came about: levels and calls of a recursion, steps of a loop, time.
+    platform::TLabel* Label6;
     platform::TButton* Button1;
     platform::TButton* Button2;
     platform::TButton* Button3;

@@ -3,7 +3,9 @@
 // The exercise routines: pure functions of their arguments. They read no field and show
 // nothing; failures are platform exceptions. The ones that can run long (Hofstadter Q, both
 // Kapital and both Palindrom twins) report their steps through platform::Progress and throw
-// EAbort when a watching computation asks them to stop; unwatched, that costs nothing.
+// EAbort when a watching computation asks them to stop. For a watcher, every routine also
+// counts its work (calls and levels of a recursion, steps of a loop); unwatched, all that
+// costs nothing.
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"

@@ -33,17 +33,8 @@ poll() {
   done
 }
 
-# centre <control>: the centre of the control's rectangle in the form description. Without a
-# window manager the window is not framed, so this is an offset from the window's origin.
-centre() {
-  awk -v want="$1" '
-    /<widget / { inside = index($0, "name=\"" want "\"") > 0 }
-    inside && match($0, /<(x|y|width|height)>[0-9]+/) {
-      split(substr($0, RSTART + 1, RLENGTH - 1), field, ">"); r[field[1]] = field[2]
-    }
-    inside && /<\/rect>/ { print int(r["x"] + r["width"] / 2), int(r["y"] + r["height"] / 2); exit }
-  ' "$form"
-}
+# Client-area centres of the controls, from the form description.
+centre() { "$(dirname "$0")/../../scripts/form-centre.sh" "$form" "$1"; }
 read -ra A <<<"$(centre Edit1)"
 read -ra B <<<"$(centre Edit2)"
 read -ra C <<<"$(centre Edit3)"

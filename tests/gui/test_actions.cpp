@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -42,8 +43,36 @@ void Click(const char* name, const char* button, const QString& a, const QString
     QTest::newRow(name) << QString(button) << a << b << c << answer << separator << result << boxes;
 }
 
+// One row of costLine(): "%T" in `line` stands for the time.
+void CostLine(const char* name, const char* button, const QString& a, const QString& b,
+              const QString& c, Answer answer, const QString& separator, const QString& line) {
+    QTest::newRow(name) << QString(button) << a << b << c << answer << separator << line;
+}
+
+// A time as the line shows it: two significant digits without trailing zeros, then the unit.
+QString TimePattern() {
+    const QString point = QRegularExpression::escape(QString(QChar(platform::DecimalSeparator())));
+    return "(0|[1-9]\\d?0*|0" + point + "0*[1-9][1-9]?|[1-9]" + point + "[1-9]) (µs|ms|s)";
+}
+
 platform::TButton* Button(const QString& name) {
     return Form1->findChild<platform::TButton*>(name);
+}
+
+// A row's regional separator: empty for rows that read the same under any settings.
+bool HasSeparator(const QString& separator) {
+    return separator.isEmpty() || QString(QChar(platform::DecimalSeparator())) == separator;
+}
+
+// Fills A, B and C, clicks the button and answers the question; returns the boxes met.
+QStringList ClickWith(const QString& button, const QString& a, const QString& b, const QString& c,
+                      Answer answer) {
+    Form1->Edit1->SetText(a.toStdString());
+    Form1->Edit2->SetText(b.toStdString());
+    Form1->Edit3->SetText(c.toStdString());
+    ScriptedUser user(answer);
+    Button(button)->click();
+    return user.BoxLines();
 }
 
 } // namespace
@@ -57,6 +86,8 @@ private slots:
     void init();
     void clicks_data();
     void clicks();
+    void costLine_data();
+    void costLine();
     void keysOnTheFocusedButton_data();
     void keysOnTheFocusedButton();
     void fieldsReadBeforeAnErrorAreStored();
@@ -76,6 +107,7 @@ void ActionsTest::init() {
     for (platform::TEdit* field : {Form1->Edit1, Form1->Edit2, Form1->Edit3})
         field->SetText("");
     Form1->Edit4->SetText(Untouched.toStdString());
+    Form1->Label6->setCaption(Untouched);
 }
 
 void ActionsTest::clicks_data() {
@@ -144,18 +176,72 @@ void ActionsTest::clicks() {
     QFETCH(QString, separator);
     QFETCH(QString, result);
     QFETCH(QStringList, boxes);
-    if (!separator.isEmpty() && QString(QChar(platform::DecimalSeparator())) != separator)
+    if (!HasSeparator(separator))
         QSKIP("needs other regional settings");
 
-    Form1->Edit1->SetText(a.toStdString());
-    Form1->Edit2->SetText(b.toStdString());
-    Form1->Edit3->SetText(c.toStdString());
-    ScriptedUser user(answer);
-    Button(button)->click();
-
-    QCOMPARE(user.BoxLines(), boxes);
+    QCOMPARE(ClickWith(button, a, b, c, answer), boxes);
     QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), result);
     QCOMPARE(QString::fromStdString(Form1->Edit1->Text()), a);
+    // The line under the result changes with it, and only then.
+    if (result == Untouched)
+        QCOMPARE(Form1->Label6->Caption(), Untouched);
+    else
+        QVERIFY(Form1->Label6->Caption() != Untouched);
+}
+
+// The line under the result, one row per button and answer.
+void ActionsTest::costLine_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("c");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("line");
+
+    const Answer yes = Answer::Yes;
+    const Answer no = Answer::No;
+
+    // clang-format off
+    CostLine("Hofstadter 30", "Button1", "30", "", "", yes, "", "Rekursiv: 2 Ebenen, 141 Aufrufe, %T; ohne Tabelle: 9229053 Aufrufe");
+    CostLine("Hofstadter 60", "Button1", "60", "", "", yes, "", "Rekursiv: 2 Ebenen, 291 Aufrufe, %T; ohne Tabelle: 17209718842057 Aufrufe");
+    CostLine("Hofstadter initial term", "Button1", "1", "", "", yes, "", "Rekursiv: 1 Ebene, 1 Aufruf, %T; ohne Tabelle: 1 Aufruf");
+    CostLine("Hofstadter beyond 64 bits", "Button1", "88", "", "", yes, ".", "Rekursiv: 2 Ebenen, 431 Aufrufe, %T; ohne Tabelle: mehr als 9.2·10^18 Aufrufe");
+    CostLine("Hofstadter German beyond 64 bits", "Button1", "88", "", "", yes, ",", "Rekursiv: 2 Ebenen, 431 Aufrufe, %T; ohne Tabelle: mehr als 9,2·10^18 Aufrufe");
+
+    CostLine("Kapital recursive", "Button2", "1000", "5", "2", yes, "", "Rekursiv: 3 Ebenen, 3 Aufrufe, %T");
+    CostLine("Kapital iterative", "Button2", "1000", "5", "2", no, "", "Iterativ: 2 Schritte, %T");
+    CostLine("Kapital iterative settles at once", "Button2", "1", "0", "2147483647", no, "", "Iterativ: 1 Schritt, %T");
+
+    CostLine("ggT recursive", "Button3", "12", "18", "", yes, "", "Rekursiv: 4 Ebenen, 4 Aufrufe, %T");
+    CostLine("ggT iterative", "Button3", "12", "18", "", no, "", "Iterativ: 2 Schritte, %T");
+    CostLine("ggT zero first iterative", "Button3", "0", "18", "", no, "", "Iterativ: 0 Schritte, %T");
+
+    CostLine("Palindrom recursive", "Button4", "abc", "", "", yes, "", "Rekursiv: 4 Ebenen, 4 Aufrufe, %T");
+    CostLine("Palindrom iterative", "Button4", "abc", "", "", no, "", "Iterativ: 3 Schritte, %T");
+    // clang-format on
+}
+
+void ActionsTest::costLine() {
+    QFETCH(QString, button);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, c);
+    QFETCH(Answer, answer);
+    QFETCH(QString, separator);
+    QFETCH(QString, line);
+    if (!HasSeparator(separator))
+        QSKIP("needs other regional settings");
+
+    ClickWith(button, a, b, c, answer);
+
+    const QStringList parts = line.split("%T");
+    const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(parts[0]) + TimePattern() +
+                                            QRegularExpression::escape(parts[1])));
+    const QString shown = Form1->Label6->Caption();
+    QVERIFY2(pattern.match(shown).hasMatch(), qPrintable(shown));
+    QCOMPARE(QAccessible::queryAccessibleInterface(Form1->Label6)->text(QAccessible::Name), shown);
 }
 
 void ActionsTest::keysOnTheFocusedButton_data() {
@@ -243,6 +329,7 @@ void ActionsTest::longComputationShowsProgressAndCancels() {
     QVERIFY(user.MainFormDisabledDuringProgress());
     QCOMPARE(user.BoxLines(), QStringList{Question});
     QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), Untouched);
+    QCOMPARE(Form1->Label6->Caption(), Untouched);
     QVERIFY(Form1->isEnabled());
 
     Form1->Edit1->SetText("10");

@@ -59,6 +59,7 @@ private slots:
     void noButtonIsDefault();
     void editKeepsLongText();
     void editTextIsUtf8();
+    void costLineKeepsItsWidthAndWraps();
     void x11CaptionIsExact();
 };
 
@@ -88,6 +89,11 @@ void WindowTest::controls_data() {
                                      << "Ergebnis: "
                                      << "Edit4"
                                      << "";
+    // Empty until the first result: the window looks as designed.
+    QTest::newRow("Label6 cost line") << "Label6"
+                                      << ""
+                                      << ""
+                                      << "";
     QTest::newRow("Edit1 field A") << "Edit1"
                                    << ""
                                    << ""
@@ -141,8 +147,12 @@ void WindowTest::controls() {
     QCOMPARE(control->font(), Form1->font());
     if (auto* label = qobject_cast<platform::TLabel*>(control)) {
         QCOMPARE(label->Caption(), text);
-        QVERIFY(label->buddy() != nullptr);
-        QCOMPARE(label->buddy()->objectName(), buddy);
+        if (buddy.isEmpty()) {
+            QVERIFY(label->buddy() == nullptr);
+        } else {
+            QVERIFY(label->buddy() != nullptr);
+            QCOMPARE(label->buddy()->objectName(), buddy);
+        }
         QVERIFY(!label->autoFillBackground());
     } else if (auto* edit = qobject_cast<platform::TEdit*>(control)) {
         QCOMPARE(QString::fromStdString(edit->Text()), text);
@@ -353,6 +363,20 @@ void WindowTest::editTextIsUtf8() {
     QCOMPARE(Form1->Edit4->Text(), std::string("Gr\xC3\xB6\xC3\x9F"
                                                "e \xE2\x82\xAC"));
     Form1->Edit4->SetText("");
+}
+
+void WindowTest::costLineKeepsItsWidthAndWraps() {
+    platform::TLabel* line = Form1->Label6;
+    QCOMPARE(line->geometry(), QRect(32, 164, 209, 13));
+    line->setCaption("Iterativ: 1000 Schritte, 10 µs");
+    QCOMPARE(line->geometry(), QRect(32, 164, 209, 13));
+    line->setCaption("Rekursiv: 2 Ebenen, 141 Aufrufe, 1,2 µs; ohne Tabelle: 9229053 Aufrufe");
+    QCOMPARE(line->pos(), QPoint(32, 164));
+    QCOMPARE(line->width(), 209);
+    QVERIFY2(line->height() > 13, qPrintable(QString("height %1").arg(line->height())));
+    QVERIFY(line->geometry().bottom() < Form1->height());
+    line->setCaption("");
+    QCOMPARE(line->geometry(), QRect(32, 164, 209, 13));
 }
 
 // Qt appends " — name" to the X11 caption once an application display name is set, which

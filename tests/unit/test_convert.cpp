@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -339,6 +340,78 @@ INSTANTIATE_TEST_SUITE_P(
         RealWritten{"NotANumber", std::numeric_limits<double>::quiet_NaN(), U'.', "NAN"},
         RealWritten{"Infinity", std::numeric_limits<double>::infinity(), U'.', "INF"},
         RealWritten{"NegativeInfinity", -std::numeric_limits<double>::infinity(), U'.', "-INF"}),
+    RowName());
+
+struct Int64Written {
+    const char* name;
+    std::int64_t value;
+    std::string text;
+};
+
+class ConvertInt64ToStr : public testing::TestWithParam<Int64Written> {};
+
+TEST_P(ConvertInt64ToStr, WritesPlainDigits) {
+    EXPECT_EQ(IntToStr(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Convert, ConvertInt64ToStr,
+    testing::Values(
+        Int64Written{"BeyondInteger", 17209718842057, "17209718842057"},
+        Int64Written{"Largest", std::numeric_limits<std::int64_t>::max(), "9223372036854775807"},
+        Int64Written{"Smallest", std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"}),
+    RowName());
+
+struct DurationWritten {
+    const char* name;
+    std::chrono::nanoseconds duration;
+    char32_t separator;
+    std::string text;
+};
+
+class ConvertDurationToStr : public testing::TestWithParam<DurationWritten> {};
+
+TEST_P(ConvertDurationToStr, WritesTwoSignificantDigits) {
+    EXPECT_EQ(platform::DurationToStr(GetParam().duration, GetParam().separator), GetParam().text);
+}
+
+using std::chrono::nanoseconds;
+
+INSTANTIATE_TEST_SUITE_P(
+    Convert, ConvertDurationToStr,
+    testing::Values(DurationWritten{"Nothing", nanoseconds(0), U',', "0 µs"},
+                    DurationWritten{"OneNanosecond", nanoseconds(1), U',', "0,001 µs"},
+                    DurationWritten{"BelowAMicrosecond", nanoseconds(153), U',', "0,15 µs"},
+                    DurationWritten{"PointSeparator", nanoseconds(153), U'.', "0.15 µs"},
+                    DurationWritten{"TrailingZeroDropped", nanoseconds(1'049), U',', "1 µs"},
+                    DurationWritten{"Microseconds", nanoseconds(20'400), U',', "20 µs"},
+                    DurationWritten{"ThirdDigitCut", nanoseconds(123'456), U',', "120 µs"},
+                    DurationWritten{"RoundsUpToAMillisecond", nanoseconds(999'600), U',', "1 ms"},
+                    DurationWritten{"Milliseconds", nanoseconds(1'460'000), U',', "1,5 ms"},
+                    DurationWritten{"Seconds", nanoseconds(74'900'000'000), U',', "75 s"},
+                    DurationWritten{"SecondsStayTheLargestUnit", nanoseconds(1'234'000'000'000),
+                                    U',', "1200 s"}),
+    RowName());
+
+struct PowerWritten {
+    const char* name;
+    double value;
+    char32_t separator;
+    std::string text;
+};
+
+class ConvertPowerOfTenToStr : public testing::TestWithParam<PowerWritten> {};
+
+TEST_P(ConvertPowerOfTenToStr, WritesTwoSignificantDigits) {
+    EXPECT_EQ(platform::PowerOfTenToStr(GetParam().value, GetParam().separator), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Convert, ConvertPowerOfTenToStr,
+    testing::Values(PowerWritten{"LargestInt64", 9223372036854775807.0, U',', "9,2·10^18"},
+                    PowerWritten{"PointSeparator", 9223372036854775807.0, U'.', "9.2·10^18"},
+                    PowerWritten{"RoundsUp", 1.96e7, U',', "2·10^7"},
+                    PowerWritten{"One", 1.0, U',', "1·10^0"}),
     RowName());
 
 // Doubles spread over every exponent, and over ordinary magnitudes.

@@ -2,8 +2,21 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 
 namespace platform {
+
+// What a routine counted of its own work while a Progress watched it.
+struct Tally {
+    // Counts beyond the 64-bit range stay here.
+    static constexpr std::int64_t CountLimit = std::numeric_limits<std::int64_t>::max();
+
+    std::int64_t calls = 0;  // calls of its recursion
+    std::int64_t levels = 0; // the deepest level they reached, the first call's being 1
+    std::int64_t steps = 0;  // steps of its loop
+    // Hofstadter Q: the calls its definition would make without a table, at most CountLimit.
+    std::int64_t callsWithoutTable = 0;
+};
 
 // How far a long computation got, and whether its watcher wants it stopped. A routine reports
 // every few thousand steps and knows nothing of who watches; on a thread that no Progress
@@ -24,9 +37,39 @@ public:
         return progress != nullptr && progress->Cancelled();
     }
 
+    // Whether a watcher counts: a routine spends nothing on counting otherwise.
+    static bool Counting() noexcept { return watched_ != nullptr; }
+    // Counts a call of a recursion made at the given level.
+    static void CountCall(std::int64_t level) noexcept {
+        if (Progress* progress = watched_) {
+            Tally& tally = progress->tally_;
+            ++tally.calls;
+            if (level > tally.levels)
+                tally.levels = level;
+        }
+    }
+    // Counts a call of a linear recursion, which makes each call from within the one before:
+    // its n-th call is at level n.
+    static void CountCall() noexcept {
+        if (Progress* progress = watched_) {
+            Tally& tally = progress->tally_;
+            tally.levels = ++tally.calls;
+        }
+    }
+    static void CountSteps(std::int64_t steps) noexcept {
+        if (Progress* progress = watched_)
+            progress->tally_.steps += steps;
+    }
+    static void CountCallsWithoutTable(std::int64_t calls) noexcept {
+        if (Progress* progress = watched_)
+            progress->tally_.callsWithoutTable = calls;
+    }
+
     void Cancel() noexcept { cancelled_.store(true, std::memory_order_relaxed); }
     bool Cancelled() const noexcept { return cancelled_.load(std::memory_order_relaxed); }
     std::int64_t Done() const noexcept { return done_.load(std::memory_order_relaxed); }
+    // Only the watched thread counts: read this once its routine has ended.
+    const Tally& Counted() const noexcept { return tally_; }
 
     // Makes a Progress the one its thread reports to, for the lifetime of the Watch.
     class Watch {
@@ -45,6 +88,7 @@ private:
 
     std::atomic<std::int64_t> done_{0};
     std::atomic<bool> cancelled_{false};
+    Tally tally_;
 };
 
 } // namespace platform

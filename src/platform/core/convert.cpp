@@ -271,6 +271,12 @@ std::string IntToStr(Integer value) {
     return std::string(out.data(), written.ptr);
 }
 
+std::string IntToStr(std::int64_t value) {
+    std::array<char, 24> out{};
+    const auto written = std::to_chars(out.data(), out.data() + out.size(), value);
+    return std::string(out.data(), written.ptr);
+}
+
 std::string FloatToStr(Real value, char32_t decimalSeparator) {
     if (std::isnan(value)) {
         return "NAN";
@@ -314,6 +320,60 @@ std::string FloatToStr(Real value, char32_t decimalSeparator) {
     const auto powerEnd = std::to_chars(power.data(), power.data() + power.size(), magnitude - 1);
     out.append(power.data(), powerEnd.ptr);
     return out;
+}
+
+namespace {
+
+// A positive finite value as m x 10^e with m rounded to two significant digits, 1 <= m < 10.
+struct TwoDigits {
+    std::string mantissa; // "d.d"
+    int exponent;
+};
+
+TwoDigits RoundTo2Digits(double value) {
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
+                                       std::chars_format::scientific, 1);
+    // d.de+XX or d.de-XX
+    const std::string_view scientific(text.data(),
+                                      static_cast<std::size_t>(written.ptr - text.data()));
+    const std::size_t e = scientific.find('e');
+    const std::size_t exponentAt = scientific[e + 1] == '+' ? e + 2 : e + 1;
+    TwoDigits rounded{std::string(scientific.substr(0, e)), 0};
+    std::from_chars(scientific.data() + exponentAt, scientific.data() + scientific.size(),
+                    rounded.exponent);
+    return rounded;
+}
+
+// The mantissa scaled by 10^exponent, written as FloatToStr writes a real.
+std::string ScaledToStr(const TwoDigits& rounded, int exponent, char32_t decimalSeparator) {
+    const std::string text = rounded.mantissa + 'e' + IntToStr(exponent);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return FloatToStr(value, decimalSeparator);
+}
+
+} // namespace
+
+std::string DurationToStr(std::chrono::nanoseconds duration, char32_t decimalSeparator) {
+    if (duration.count() <= 0) {
+        return "0 µs";
+    }
+    const TwoDigits rounded = RoundTo2Digits(static_cast<double>(duration.count()));
+    struct Unit {
+        int exponent; // of a nanosecond count
+        const char* name;
+    };
+    const Unit unit = rounded.exponent >= 9   ? Unit{9, "s"}
+                      : rounded.exponent >= 6 ? Unit{6, "ms"}
+                                              : Unit{3, "µs"};
+    return ScaledToStr(rounded, rounded.exponent - unit.exponent, decimalSeparator) + " " +
+           unit.name;
+}
+
+std::string PowerOfTenToStr(Real value, char32_t decimalSeparator) {
+    const TwoDigits rounded = RoundTo2Digits(value);
+    return ScaledToStr(rounded, 0, decimalSeparator) + "·10^" + IntToStr(rounded.exponent);
 }
 
 } // namespace platform

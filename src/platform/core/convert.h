@@ -2,6 +2,8 @@
 
 #include "platform/core/Types.h"
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,9 +21,17 @@ Real StrToFloat(std::string_view text, char32_t decimalSeparator);
 
 // Writes plain decimal digits, with "-" before a negative value.
 std::string IntToStr(Integer value);
+std::string IntToStr(std::int64_t value);
 
 // Writes 15 significant digits, fixed or scientific, with the given decimal separator.
 // Never throws; NaN and the infinities come out as "NAN", "INF" and "-INF".
 std::string FloatToStr(Real value, char32_t decimalSeparator);
+
+// Writes a duration to two significant digits in the unit that keeps it below 1000 from
+// microseconds up: "20 µs", "1,5 ms", "0,15 µs", "75 s". Nothing, or less, is "0 µs".
+std::string DurationToStr(std::chrono::nanoseconds duration, char32_t decimalSeparator);
+
+// Writes a positive finite value to two significant digits times a power of ten: "9,2·10^18".
+std::string PowerOfTenToStr(Real value, char32_t decimalSeparator);
 
 } // namespace platform

@@ -27,14 +27,20 @@ constexpr auto ProgressDelay = std::chrono::milliseconds(500);
 
 } // namespace
 
-void RunComputation(std::int64_t totalSteps, const std::function<void()>& job) {
+Effort RunComputation(std::int64_t totalSteps, const std::function<void()>& job) {
     Progress progress;
+    Effort effort;
     std::exception_ptr error;
     std::atomic<bool> done{false};
     std::unique_ptr<QThread> worker(QThread::create([&] {
         Progress::Watch watch(progress);
         try {
+            // The guard learns the thread's stack bounds on first use: the thread's cost, not
+            // the routine's.
+            StackGuard::Check();
+            const auto start = std::chrono::steady_clock::now();
             job();
+            effort.time = std::chrono::steady_clock::now() - start;
         } catch (...) {
             error = std::current_exception();
         }
@@ -79,6 +85,8 @@ void RunComputation(std::int64_t totalSteps, const std::function<void()>& job) {
 
     if (error)
         std::rethrow_exception(error);
+    effort.tally = progress.Counted();
+    return effort;
 }
 
 } // namespace platform

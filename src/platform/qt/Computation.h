@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/core/Progress.h"
+
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -8,20 +11,32 @@
 
 namespace platform {
 
+// What a computation cost: what its routine counted and how long the routine ran.
+struct Effort {
+    Tally tally;
+    std::chrono::nanoseconds time{0};
+};
+
 // Runs `job` on a worker thread whose stack (1 GiB reserved) lets the recursive routines go
 // deep, and waits for it while the window keeps painting. User input is held back meanwhile,
 // and so are clicks (TApplication::DispatchClick). After half a second a progress window offers
 // "Abbrechen"; `totalSteps` is the number of steps the job reports through Progress, or 0 when
 // the amount of work is unknown (a busy bar).
 // An exception of the job is rethrown here; a cancelled job ends with EAbort, and so does one
-// whose application quits while it runs.
-void RunComputation(std::int64_t totalSteps, const std::function<void()>& job);
+// whose application quits while it runs. The job's time is taken on the worker thread.
+Effort RunComputation(std::int64_t totalSteps, const std::function<void()>& job);
 
-// The routine's result, computed as RunComputation runs a job.
+template <class T> struct Computed {
+    T result;
+    Effort effort;
+};
+
+// The routine's result and what it cost, computed as RunComputation runs a job.
 template <class F> auto Compute(std::int64_t totalSteps, F&& routine) {
-    std::optional<std::invoke_result_t<F&>> result;
-    RunComputation(totalSteps, [&] { result.emplace(routine()); });
-    return std::move(*result);
+    using Result = std::invoke_result_t<F&>;
+    std::optional<Result> result;
+    const Effort effort = RunComputation(totalSteps, [&] { result.emplace(routine()); });
+    return Computed<Result>{std::move(*result), effort};
 }
 
 // The same for a routine that reports no steps.

@@ -5,6 +5,8 @@
 #include <QRawFont>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -45,6 +47,11 @@ void TLabel::changeEvent(QEvent* event) {
 }
 
 void TLabel::FitToText() {
+    if (wordWrap()) {
+        // Keeps its width and takes the lines the text needs, one at least.
+        resize(width(), std::max(TextHeight(font()), heightForWidth(width())));
+        return;
+    }
     const QFontMetrics metrics(font());
     resize(metrics.horizontalAdvance(text()), TextHeight(font()));
 }

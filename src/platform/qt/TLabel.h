@@ -5,7 +5,8 @@
 namespace platform {
 
 // A label that keeps its Left/Top and sizes itself to its text: the advance of the text by
-// the height of its font. It paints nothing behind the text, so it shows its window's colour.
+// the height of its font; a word-wrapping one keeps its width and grows by lines. It paints nothing
+// behind the text, so it shows its window's colour.
 class TLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
