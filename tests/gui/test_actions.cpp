@@ -59,6 +59,16 @@ platform::TButton* Button(const QString& name) {
     return Form1->findChild<platform::TButton*>(name);
 }
 
+// What a row of clicks() or costLine() types and answers, and the separator it needs.
+void AddInputColumns() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("c");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("separator");
+}
+
 // A row's regional separator: empty for rows that read the same under any settings.
 bool HasSeparator(const QString& separator) {
     return separator.isEmpty() || QString(QChar(platform::DecimalSeparator())) == separator;
@@ -111,12 +121,7 @@ void ActionsTest::init() {
 }
 
 void ActionsTest::clicks_data() {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("a");
-    QTest::addColumn<QString>("b");
-    QTest::addColumn<QString>("c");
-    QTest::addColumn<Answer>("answer");
-    QTest::addColumn<QString>("separator");
+    AddInputColumns();
     QTest::addColumn<QString>("result");
     QTest::addColumn<QStringList>("boxes");
 
@@ -191,12 +196,7 @@ void ActionsTest::clicks() {
 
 // The line under the result, one row per button and answer.
 void ActionsTest::costLine_data() {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("a");
-    QTest::addColumn<QString>("b");
-    QTest::addColumn<QString>("c");
-    QTest::addColumn<Answer>("answer");
-    QTest::addColumn<QString>("separator");
+    AddInputColumns();
     QTest::addColumn<QString>("line");
 
     const Answer yes = Answer::Yes;
