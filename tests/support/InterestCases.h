@@ -3,6 +3,7 @@
 #include "platform/core/Types.h"
 
 #include <cstdint>
+#include <ostream>
 #include <random>
 
 namespace testsupport {
@@ -32,6 +33,10 @@ inline constexpr InterestFamily InterestFamilies[] = {
 };
 
 const char* FamilyName(InterestFamily family);
+
+inline void PrintTo(InterestFamily family, std::ostream* os) {
+    *os << FamilyName(family);
+}
 
 // The same seed draws the same cases on every machine.
 class InterestCases {
