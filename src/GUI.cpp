@@ -41,19 +41,19 @@ bool RecursiveWanted() {
                                    platform::MB_YESNO | platform::MB_DEFBUTTON1) == platform::IDYES;
 }
 
-std::string Counted(std::int64_t count, const char* one, const char* many) {
+std::string Amount(std::int64_t count, const char* one, const char* many) {
     return IntToStr(count) + " " + (count == 1 ? one : many);
 }
 
 // How a result came about, in Label6, so that the two ways can be compared.
 std::string RecursionCost(const Effort& effort) {
-    return "Rekursiv: " + Counted(effort.tally.levels, "Ebene", "Ebenen") + ", " +
-           Counted(effort.tally.calls, "Aufruf", "Aufrufe") + ", " +
+    return "Rekursiv: " + Amount(effort.tally.levels, "Ebene", "Ebenen") + ", " +
+           Amount(effort.tally.calls, "Aufruf", "Aufrufe") + ", " +
            DurationToStr(effort.time, DecimalSeparator());
 }
 
 std::string LoopCost(const Effort& effort) {
-    return "Iterativ: " + Counted(effort.tally.steps, "Schritt", "Schritte") + ", " +
+    return "Iterativ: " + Amount(effort.tally.steps, "Schritt", "Schritte") + ", " +
            DurationToStr(effort.time, DecimalSeparator());
 }
 
@@ -69,7 +69,7 @@ QString HofstadterCost(const Effort& effort) {
                   platform::PowerOfTenToStr(static_cast<platform::Real>(withoutTable),
                                             DecimalSeparator()) +
                   " Aufrufe"
-            : Counted(withoutTable, "Aufruf", "Aufrufe");
+            : Amount(withoutTable, "Aufruf", "Aufrufe");
     return QString::fromStdString(RecursionCost(effort) + "; ohne Tabelle: " + plain);
 }
 

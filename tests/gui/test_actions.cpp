@@ -6,6 +6,7 @@
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TApplication.h"
 
+#include "FormState.h"
 #include "RunWithApplication.h"
 #include "ScriptedUser.h"
 
@@ -20,13 +21,6 @@
 #include <string>
 
 namespace {
-
-const QString Untouched = QStringLiteral("unverändert");
-const QString Question = QStringLiteral("Nachfrage: Rekursiv berechnen?");
-
-QString ErrorBox(const QString& text) {
-    return QString::fromStdString(platform::Application->Title()) + ": " + text;
-}
 
 QStringList IntegerError(const QString& text) {
     return {ErrorBox("'" + text + "' is not a valid integer value.")};
@@ -114,10 +108,7 @@ void ActionsTest::initTestCase() {
 }
 
 void ActionsTest::init() {
-    for (platform::TEdit* field : {Form1->Edit1, Form1->Edit2, Form1->Edit3})
-        field->SetText("");
-    Form1->Edit4->SetText(Untouched.toStdString());
-    Form1->Label6->setCaption(Untouched);
+    ResetForm(*Form1);
 }
 
 void ActionsTest::clicks_data() {

@@ -2,6 +2,7 @@
 #include "platform/qt/TApplication.h"
 #include "platform/qt/TEdit.h"
 
+#include "FormState.h"
 #include "RunWithApplication.h"
 #include "ScriptedUser.h"
 
@@ -15,16 +16,13 @@
 namespace {
 
 const QString Before = QStringLiteral("ab");
-const QString Untouched = QStringLiteral("unverändert");
-const QString Question = QStringLiteral("Nachfrage: Rekursiv berechnen?");
 
 const QString Letter = QStringLiteral("x");
 const QString ThumbWithSkinTone = QStringLiteral("\U0001F44D\U0001F3FD");
 const QString LetterWithAccent = QStringLiteral("e\u0301");
 
 QString TooLong() {
-    return QString::fromStdString(platform::Application->Title()) +
-           ": Der Text ist zu lang: höchstens 5000 Zeichen.";
+    return ErrorBox("Der Text ist zu lang: höchstens 5000 Zeichen.");
 }
 
 constexpr int Limit = static_cast<int>(platform::TEdit::CharacterLimit);
@@ -63,9 +61,7 @@ void FieldsTest::initTestCase() {
 }
 
 void FieldsTest::init() {
-    for (platform::TEdit* field : {Form1->Edit1, Form1->Edit2, Form1->Edit3})
-        field->SetText("");
-    Form1->Edit4->SetText(Untouched.toStdString());
+    ResetForm(*Form1);
 }
 
 void FieldsTest::pastedTexts_data() {

@@ -91,6 +91,20 @@ constexpr std::int64_t ExponentCap = 100'000'000'000'000'000;
 constexpr std::int64_t LargestExponent = 310;
 constexpr std::int64_t SmallestExponent = -330;
 
+struct Scientific {
+    std::string_view significand; // d.ddd...
+    int exponent;
+};
+
+// Splits to_chars' scientific form, d.ddd...e+XX or d.ddd...e-XX.
+Scientific SplitScientific(std::string_view text) {
+    const std::size_t e = text.find('e');
+    const std::size_t exponentAt = text[e + 1] == '+' ? e + 2 : e + 1;
+    Scientific parts{text.substr(0, e), 0};
+    std::from_chars(text.data() + exponentAt, text.data() + text.size(), parts.exponent);
+    return parts;
+}
+
 struct Rounded {
     std::string digits; // 1 to 15 of them, no trailing zeros
     int magnitude;      // E as in 0.d1d2... x 10^E
@@ -105,12 +119,8 @@ Rounded RoundTo15Digits(double value) {
     std::array<char, ExactPrecision + 16> exact{};
     const auto written = std::to_chars(exact.data(), exact.data() + exact.size(), value,
                                        std::chars_format::scientific, ExactPrecision);
-    // d.ddd...e+XX or e-XX
-    const std::string_view text(exact.data(), static_cast<std::size_t>(written.ptr - exact.data()));
-    const std::size_t e = text.find('e');
-    const std::size_t scaleAt = text[e + 1] == '+' ? e + 2 : e + 1;
-    int scale = 0;
-    std::from_chars(text.data() + scaleAt, text.data() + text.size(), scale);
+    const auto [text, scale] =
+        SplitScientific({exact.data(), static_cast<std::size_t>(written.ptr - exact.data())});
 
     Rounded rounded{std::string(1, text[0]) + std::string(text.substr(2, 14)), scale + 1};
     std::string& digits = rounded.digits;
@@ -334,15 +344,9 @@ TwoDigits RoundTo2Digits(double value) {
     std::array<char, 32> text{};
     const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
                                        std::chars_format::scientific, 1);
-    // d.de+XX or d.de-XX
-    const std::string_view scientific(text.data(),
-                                      static_cast<std::size_t>(written.ptr - text.data()));
-    const std::size_t e = scientific.find('e');
-    const std::size_t exponentAt = scientific[e + 1] == '+' ? e + 2 : e + 1;
-    TwoDigits rounded{std::string(scientific.substr(0, e)), 0};
-    std::from_chars(scientific.data() + exponentAt, scientific.data() + scientific.size(),
-                    rounded.exponent);
-    return rounded;
+    const Scientific parts =
+        SplitScientific({text.data(), static_cast<std::size_t>(written.ptr - text.data())});
+    return {std::string(parts.significand), parts.exponent};
 }
 
 // The mantissa scaled by 10^exponent, written as FloatToStr writes a real.

@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTranslator>
 #include <QWindow>
@@ -175,7 +176,7 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
     box.setText(QString::fromStdString(text));
     box.setWindowTitle(QString::fromStdString(caption));
     box.setIcon((flags & MB_ICONSTOP) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon);
-    QAbstractButton* first = nullptr;
+    QPushButton* first = nullptr;
     if ((flags & MB_YESNO) == MB_YESNO) {
         first = box.addButton(QMessageBox::Yes);
         box.setEscapeButton(box.addButton(QMessageBox::No));
@@ -183,7 +184,7 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
         first = box.addButton(QMessageBox::Ok);
         box.setEscapeButton(first);
     }
-    box.setDefaultButton(static_cast<QPushButton*>(first));
+    box.setDefaultButton(first);
     const QPointer<QWidget> focus = QApplication::focusWidget();
     {
         const DisabledWindows disabled(&box);
