@@ -183,7 +183,8 @@ void Text::AppendSpan(const Text& source, std::size_t position) {
         if (OneBytePerCharacter())
             AddOffsets();
     }
-    // By index: when `source` is this text, its bytes move as they grow, and stay at [begin, end).
+    // A character's few bytes go faster pushed than through AppendBytes' resize and copy. By
+    // index: when `source` is this text, its bytes move as they grow, and stay at [begin, end).
     for (std::size_t i = begin; i < end; ++i)
         bytes_.push_back(source.bytes_[i]);
     if (offsets)

@@ -276,9 +276,7 @@ Real StrToFloat(std::string_view text, char32_t decimalSeparator) {
 }
 
 std::string IntToStr(Integer value) {
-    std::array<char, 16> out{};
-    const auto written = std::to_chars(out.data(), out.data() + out.size(), value);
-    return std::string(out.data(), written.ptr);
+    return IntToStr(static_cast<std::int64_t>(value));
 }
 
 std::string IntToStr(std::int64_t value) {
