@@ -1,5 +1,6 @@
 #include "funktionen.h"
 
+#include "platform/core/Course.h"
 #include "platform/core/InterestStep.h"
 #include "platform/core/Progress.h"
 #include "platform/core/StackGuard.h"
@@ -11,6 +12,7 @@
 
 namespace funktionen {
 
+using platform::Course;
 using platform::Progress;
 using platform::StackGuard;
 
@@ -28,11 +30,26 @@ bool ReportDue(std::size_t step) {
     return step % static_cast<std::size_t>(ReportInterval) == 0;
 }
 
-// The recursions count their work for a watcher in instances of their own (Counted), so
-// that the uncounted ones stay exactly as fast as without counting.
+// The recursions count their work for a watcher in instances of their own (Counted), and
+// record their course in others (Recorded), so that the plain ones stay exactly as fast as
+// without counting and the counted ones as without recording.
+
+// Calls run.operator()<Counted, Recorded>() with what the thread's watcher asks for.
+template <class Run> decltype(auto) AsWatched(Run&& run) {
+    if (Progress::Recording() != nullptr)
+        return run.template operator()<true, true>();
+    if (Progress::Counting())
+        return run.template operator()<true, false>();
+    return run.template operator()<false, false>();
+}
+
+// Only the recorded instances call this, and only while a watcher records.
+Course& RecordedCourse() noexcept {
+    return *Progress::Recording();
+}
 
 // Memoised terms of the Q sequence; 0 marks a term not yet known (every term is positive).
-template <bool Counted> class HofstadterTable {
+template <bool Counted, bool Recorded> class HofstadterTable {
 public:
     explicit HofstadterTable(Integer n) : terms_(static_cast<std::size_t>(n) + 1, 0) {
         if constexpr (Counted)
@@ -49,11 +66,14 @@ public:
         Integer& term = terms_[static_cast<std::size_t>(k)];
         if (term == 0) {
             const Integer t = Term(k - 1, level + 1);
-            const Integer s = Term(k - t, level + 1);
+            const Integer x = Term(k - t, level + 1);
             const Integer u = Term(k - 2, level + 1);
-            term = s + Term(k - u, level + 1);
+            const Integer y = Term(k - u, level + 1);
+            term = x + y;
             if constexpr (Counted)
                 CountWithoutTable(k, t, u);
+            if constexpr (Recorded)
+                RecordedCourse().Term(k, t, u, x, y);
         }
         return term;
     }
@@ -84,8 +104,8 @@ private:
     std::vector<std::int64_t> callsWithoutTable_;
 };
 
-template <bool Counted> Integer HofstadterByTable(Integer n) {
-    HofstadterTable<Counted> table(n);
+template <bool Counted, bool Recorded> Integer HofstadterByTable(Integer n) {
+    HofstadterTable<Counted, Recorded> table(n);
     // Rising k keeps the recursion two levels deep.
     for (Integer k = 3; k <= n; ++k) {
         table.Term(k, 1);
@@ -109,77 +129,40 @@ Real KapitalStep(Real K, Real p) {
 // KapitalRek's recursion, one level a year. Once a watcher asks to stop, every level returns
 // at once without computing: leaving millions of levels by returns takes milliseconds,
 // unwinding them seconds.
-template <bool Counted> Real KapitalJahre(Integer n, Real K0, Real p) {
+template <bool Counted, bool Recorded> Real KapitalJahre(Integer n, Real K0, Real p) {
     if constexpr (Counted)
         Progress::CountCall();
-    if (n <= 0)
+    if constexpr (Recorded)
+        RecordedCourse().Call(n, __builtin_frame_address(0));
+    if (n <= 0) {
+        if constexpr (Recorded)
+            RecordedCourse().ReturnReal(K0);
         return K0;
+    }
     StackGuard::Check(static_cast<std::uint64_t>(n));
     if (ReportDue(n) && Progress::StopRequested())
         return K0;
-    const Real K = KapitalJahre<Counted>(n - 1, K0, p);
+    const Real K = KapitalJahre<Counted, Recorded>(n - 1, K0, p);
     if (Progress::StopRequested())
         return K;
     const Real next = KapitalStep(K, p);
+    if constexpr (Recorded)
+        RecordedCourse().ReturnReal(next);
     if (ReportDue(n))
         Progress::Report(n);
     return next;
 }
 
-// The truncating remainder; INT_MIN mod -1 is 0, where the machine's division would trap.
-Integer Remainder(Integer a, Integer b) {
-    return b == -1 ? 0 : a % b;
-}
-
-// Appends s[last], s[last - 1], ..., s[first] to acc, one character per level: each level
-// appends its character once the deeper ones have appended theirs. Once a watcher asks to
-// stop, every level returns without appending, as KapitalJahre does.
-template <bool Counted>
-void AppendMirrored(const Text& s, std::size_t first, std::size_t last, Text& acc) {
-    if constexpr (Counted)
-        Progress::CountCall();
-    if (first > last)
-        return;
-    StackGuard::Check(last - first + 1);
-    if (ReportDue(first)) {
-        if (Progress::StopRequested())
-            return;
-        Progress::Report(static_cast<std::int64_t>(first));
-    }
-    AppendMirrored<Counted>(s, first + 1, last, acc);
-    if (Progress::StopRequested())
-        return;
-    acc.AppendCharacter(s, first);
-}
-
-} // namespace
-
-Integer HofstadterQ(Integer n) {
-    if (n < 3) {
-        Progress::CountCall(1);
-        Progress::CountCallsWithoutTable(1);
-        return 1;
-    }
-    if (n > HofstadterQMax)
-        throw platform::ERangeError("Hofstadter Q ist nur für n bis 100000000 berechenbar");
-    StackGuard::Check();
-    return Progress::Counting() ? HofstadterByTable<true>(n) : HofstadterByTable<false>(n);
-}
-
-Real KapitalRek(Integer n, Real K0, Real p) {
-    const Real K =
-        Progress::Counting() ? KapitalJahre<true>(n, K0, p) : KapitalJahre<false>(n, K0, p);
-    if (Progress::StopRequested())
-        throw platform::EAbort();
-    return K;
-}
-
-Real KapitalIter(Integer n, Real K0, Real p) {
+// The years of KapitalIter.
+template <bool Recorded> Real KapitalLoop(Integer n, Real K0, Real p) {
+    Course* const course = Recorded ? Progress::Recording() : nullptr;
     Real K = K0;
     std::int64_t steps = 0;
     for (Integer year = 0; year < n; ++year) {
         const Real next = KapitalStep(K, p);
         ++steps;
+        if constexpr (Recorded)
+            course->StepReal(next);
         // The step depends on nothing but K and p: a year that keeps every bit of K ends the
         // change for good.
         if (std::bit_cast<std::uint64_t>(next) == std::bit_cast<std::uint64_t>(K))
@@ -193,36 +176,145 @@ Real KapitalIter(Integer n, Real K0, Real p) {
     return K;
 }
 
-Integer GgtRek(Integer a, Integer b) {
-    Progress::CountCall();
-    if (b == 0)
-        return a;
-    StackGuard::Check();
-    return GgtRek(b, Remainder(a, b));
+// The truncating remainder; INT_MIN mod -1 is 0, where the machine's division would trap.
+Integer Remainder(Integer a, Integer b) {
+    return b == -1 ? 0 : a % b;
 }
 
-Integer GgtIter(Integer a, Integer b) {
-    if (a == 0)
-        return 0;
+template <bool Counted, bool Recorded> Integer GgtLevels(Integer a, Integer b) {
+    if constexpr (Counted)
+        Progress::CountCall();
+    if constexpr (Recorded)
+        RecordedCourse().Call(a, b, __builtin_frame_address(0));
+    if (b == 0) {
+        if constexpr (Recorded)
+            RecordedCourse().ReturnWhole(a);
+        return a;
+    }
+    StackGuard::Check();
+    const Integer g = GgtLevels<Counted, Recorded>(b, Remainder(a, b));
+    if constexpr (Recorded)
+        RecordedCourse().ReturnWhole(g);
+    return g;
+}
+
+template <bool Recorded> Integer GgtLoop(Integer a, Integer b) {
+    Course* const course = Recorded ? Progress::Recording() : nullptr;
     std::int64_t steps = 0;
     while (a > 0) {
         const Integer r = b % a;
         b = a;
         a = r;
         ++steps;
+        if constexpr (Recorded)
+            course->StepWhole(a, b);
     }
     Progress::CountSteps(steps);
     return b;
 }
 
+// Appends s[last], s[last - 1], ..., s[first] to acc, one character per level: each level
+// appends its character once the deeper ones have appended theirs. Once a watcher asks to
+// stop, every level returns without appending, as KapitalJahre does.
+template <bool Counted, bool Recorded>
+void AppendMirrored(const Text& s, std::size_t first, std::size_t last, Text& acc) {
+    if constexpr (Counted)
+        Progress::CountCall();
+    // The definition's d = len(s) - len(acc) at this level.
+    if constexpr (Recorded)
+        RecordedCourse().Call(static_cast<std::int64_t>(last + 1 - first),
+                              __builtin_frame_address(0));
+    if (first > last) {
+        if constexpr (Recorded)
+            RecordedCourse().Return();
+        return;
+    }
+    StackGuard::Check(last - first + 1);
+    if (ReportDue(first)) {
+        if (Progress::StopRequested())
+            return;
+        Progress::Report(static_cast<std::int64_t>(first));
+    }
+    AppendMirrored<Counted, Recorded>(s, first + 1, last, acc);
+    if (Progress::StopRequested())
+        return;
+    acc.AppendCharacter(s, first);
+    if constexpr (Recorded)
+        RecordedCourse().Return();
+}
+
+template <bool Recorded> void AppendReversed(const Text& s, Text& result) {
+    Course* const course = Recorded ? Progress::Recording() : nullptr;
+    for (std::size_t i = s.size(); i >= 1; --i) {
+        result.AppendCharacter(s, i);
+        if constexpr (Recorded)
+            course->StepWhole(static_cast<std::int64_t>(i));
+        const std::size_t appended = s.size() - i + 1;
+        if (ReportDue(appended))
+            Progress::ReportOrAbort(static_cast<std::int64_t>(appended));
+    }
+}
+
+} // namespace
+
+Integer HofstadterQ(Integer n) {
+    if (Course* course = Progress::Recording())
+        course->StartHofstadterQ(n);
+    if (n < 3) {
+        Progress::CountCall(1);
+        Progress::CountCallsWithoutTable(1);
+        return 1;
+    }
+    if (n > HofstadterQMax)
+        throw platform::ERangeError("Hofstadter Q ist nur für n bis 100000000 berechenbar");
+    StackGuard::Check();
+    return AsWatched(
+        [n]<bool Counted, bool Recorded> { return HofstadterByTable<Counted, Recorded>(n); });
+}
+
+Real KapitalRek(Integer n, Real K0, Real p) {
+    if (Course* course = Progress::Recording())
+        course->StartKapital(Course::Routine::KapitalRek, n, K0, p);
+    const Real K = AsWatched(
+        [=]<bool Counted, bool Recorded> { return KapitalJahre<Counted, Recorded>(n, K0, p); });
+    if (Progress::StopRequested())
+        throw platform::EAbort();
+    return K;
+}
+
+Real KapitalIter(Integer n, Real K0, Real p) {
+    if (Course* course = Progress::Recording()) {
+        course->StartKapital(Course::Routine::KapitalIter, n, K0, p);
+        return KapitalLoop<true>(n, K0, p);
+    }
+    return KapitalLoop<false>(n, K0, p);
+}
+
+Integer GgtRek(Integer a, Integer b) {
+    if (Course* course = Progress::Recording())
+        course->StartGgt(Course::Routine::GgtRek, a, b);
+    return AsWatched(
+        [=]<bool Counted, bool Recorded> { return GgtLevels<Counted, Recorded>(a, b); });
+}
+
+Integer GgtIter(Integer a, Integer b) {
+    Course* const course = Progress::Recording();
+    if (course != nullptr)
+        course->StartGgt(Course::Routine::GgtIter, a, b);
+    if (a == 0)
+        return 0;
+    return course != nullptr ? GgtLoop<true>(a, b) : GgtLoop<false>(a, b);
+}
+
 Text PalindromRek(const Text& s, const Text& acc) {
     if (acc.size() > s.size())
         throw platform::Exception("PalindromRek: Der Akkumulator ist länger als der Text");
+    if (Course* course = Progress::Recording())
+        course->StartPalindrom(Course::Routine::PalindromRek, s, acc);
     Text result = s + acc;
-    if (Progress::Counting())
-        AppendMirrored<true>(s, 1, s.size() - acc.size(), result);
-    else
-        AppendMirrored<false>(s, 1, s.size() - acc.size(), result);
+    AsWatched([&]<bool Counted, bool Recorded> {
+        AppendMirrored<Counted, Recorded>(s, 1, s.size() - acc.size(), result);
+    });
     if (Progress::StopRequested())
         throw platform::EAbort();
     return result;
@@ -231,11 +323,11 @@ Text PalindromRek(const Text& s, const Text& acc) {
 Text PalindromIter(const Text& s) {
     // s + r with r built character by character, but grown in place behind s.
     Text result = s;
-    for (std::size_t i = s.size(); i >= 1; --i) {
-        result.AppendCharacter(s, i);
-        const std::size_t appended = s.size() - i + 1;
-        if (ReportDue(appended))
-            Progress::ReportOrAbort(static_cast<std::int64_t>(appended));
+    if (Course* course = Progress::Recording()) {
+        course->StartPalindrom(Course::Routine::PalindromIter, s, Text());
+        AppendReversed<true>(s, result);
+    } else {
+        AppendReversed<false>(s, result);
     }
     Progress::CountSteps(static_cast<std::int64_t>(s.size()));
     return result;

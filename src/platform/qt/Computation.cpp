@@ -30,6 +30,7 @@ constexpr auto ProgressDelay = std::chrono::milliseconds(500);
 Effort RunComputation(std::int64_t totalSteps, const std::function<void()>& job) {
     Progress progress;
     Effort effort;
+    progress.Record(effort.course);
     std::exception_ptr error;
     std::atomic<bool> done{false};
     std::unique_ptr<QThread> worker(QThread::create([&] {

@@ -1,0 +1,73 @@
+#include "platform/core/Course.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void Course::Start(Routine routine) noexcept {
+    routine_ = routine;
+    count_ = 0;
+    level_ = 0;
+    first_ = {};
+    K0_ = 0;
+    p_ = 0;
+    head_ = {};
+    ring_ = {};
+}
+
+void Course::StartHofstadterQ(Integer n) noexcept {
+    Start(Routine::HofstadterQ);
+    first_[0] = n;
+}
+
+void Course::StartKapital(Routine routine, Integer n, Real K0, Real p) noexcept {
+    Start(routine);
+    first_[0] = n;
+    K0_ = K0;
+    p_ = p;
+}
+
+void Course::StartGgt(Routine routine, Integer a, Integer b) noexcept {
+    Start(routine);
+    first_ = {a, b};
+}
+
+namespace {
+
+// At most Course::ShownCharacters characters of `source`: from the first one on, or from
+// position `last` backwards.
+Text FirstCharacters(const Text& source) {
+    Text kept;
+    for (std::size_t position = 1; position <= std::min(source.size(), Course::ShownCharacters);
+         ++position)
+        kept.AppendCharacter(source, position);
+    return kept;
+}
+
+Text CharactersBackwards(const Text& source, std::size_t last) {
+    Text kept;
+    for (std::size_t position = last; position >= 1 && last - position < Course::ShownCharacters;
+         --position)
+        kept.AppendCharacter(source, position);
+    return kept;
+}
+
+} // namespace
+
+void Course::StartPalindrom(Routine routine, const Text& s, const Text& acc) {
+    Start(routine);
+    texts_.sLength = s.size();
+    texts_.accLength = acc.size();
+    texts_.sHead = FirstCharacters(s);
+    texts_.accHead = FirstCharacters(acc);
+    texts_.mirrored = CharactersBackwards(s, s.size() - std::min(acc.size(), s.size()));
+}
+
+const Course::Entry* Course::At(std::int64_t index) const noexcept {
+    if (index < 1)
+        return nullptr;
+    const Entry& entry = SlotOf(*this, index);
+    return entry.index == index ? &entry : nullptr;
+}
+
+} // namespace platform
