@@ -49,7 +49,7 @@ Course& RecordedCourse() noexcept {
 }
 
 // Memoised terms of the Q sequence; 0 marks a term not yet known (every term is positive).
-template <bool Counted, bool Recorded> class HofstadterTable {
+template <bool Counted> class HofstadterTable {
 public:
     explicit HofstadterTable(Integer n) : terms_(static_cast<std::size_t>(n) + 1, 0) {
         if constexpr (Counted)
@@ -66,17 +66,17 @@ public:
         Integer& term = terms_[static_cast<std::size_t>(k)];
         if (term == 0) {
             const Integer t = Term(k - 1, level + 1);
-            const Integer x = Term(k - t, level + 1);
+            const Integer s = Term(k - t, level + 1);
             const Integer u = Term(k - 2, level + 1);
-            const Integer y = Term(k - u, level + 1);
-            term = x + y;
+            term = s + Term(k - u, level + 1);
             if constexpr (Counted)
                 CountWithoutTable(k, t, u);
-            if constexpr (Recorded)
-                RecordedCourse().Term(k, t, u, x, y);
         }
         return term;
     }
+
+    // A term the table already holds.
+    Integer Known(Integer k) const { return k < 3 ? 1 : terms_[static_cast<std::size_t>(k)]; }
 
     // The calls the definition's plain recursion makes for term k, at most Tally::CountLimit.
     std::int64_t CallsWithoutTable(Integer k) const {
@@ -105,10 +105,19 @@ private:
 };
 
 template <bool Counted, bool Recorded> Integer HofstadterByTable(Integer n) {
-    HofstadterTable<Counted, Recorded> table(n);
+    HofstadterTable<Counted> table(n);
+    Course* const course = Recorded ? Progress::Recording() : nullptr;
     // Rising k keeps the recursion two levels deep.
     for (Integer k = 3; k <= n; ++k) {
         table.Term(k, 1);
+        // The terms shown, from the table: the ones they took are still in the cache.
+        if constexpr (Recorded) {
+            if (Course::Shown(k, n)) {
+                const Integer t = table.Known(k - 1);
+                const Integer u = table.Known(k - 2);
+                course->Term(k, t, u, table.Known(k - t), table.Known(k - u));
+            }
+        }
         if (ReportDue(k))
             Progress::ReportOrAbort(k);
     }
@@ -126,28 +135,47 @@ Real KapitalStep(Real K, Real p) {
     return next;
 }
 
+// The level at which KapitalRek's recursion gets n years left: the first call's n less n, plus 1.
+// Computed rather than counted, so the recorded recursion keeps the counted one's frame.
+std::int64_t YearLevel(Integer n) noexcept {
+    const auto first = static_cast<Integer>(RecordedCourse().FirstWhole(0));
+    return std::int64_t{first - n} + 1;
+}
+
+// Whether the course shows the level with n years left; the deepest has min(first, 0) left.
+bool YearShown(Integer n) noexcept {
+    const auto first = static_cast<Integer>(RecordedCourse().FirstWhole(0));
+    return Course::Shown(YearLevel(n), YearLevel(std::min(first, 0)));
+}
+
+// The level with n years left returned K. Out of line, so that the recorded recursion keeps
+// the counted one's frame: inline, it would hold more values across the step.
+[[gnu::noinline]] void RecordYearReturned(Integer n, Real K) noexcept {
+    if (YearShown(n))
+        RecordedCourse().ReturnReal(YearLevel(n), K);
+}
+
 // KapitalRek's recursion, one level a year. Once a watcher asks to stop, every level returns
 // at once without computing: leaving millions of levels by returns takes milliseconds,
 // unwinding them seconds.
 template <bool Counted, bool Recorded> Real KapitalJahre(Integer n, Real K0, Real p) {
     if constexpr (Counted)
         Progress::CountCall();
+    // Only the levels shown: the depth is known, and recording costs more than comparing.
     if constexpr (Recorded)
-        RecordedCourse().Call(n, __builtin_frame_address(0));
-    if (n <= 0) {
-        if constexpr (Recorded)
-            RecordedCourse().ReturnReal(K0);
+        if (YearShown(n))
+            RecordedCourse().Call(YearLevel(n), n, __builtin_frame_address(0));
+    if (n <= 0)
         return K0;
-    }
     StackGuard::Check(static_cast<std::uint64_t>(n));
     if (ReportDue(n) && Progress::StopRequested())
         return K0;
     const Real K = KapitalJahre<Counted, Recorded>(n - 1, K0, p);
+    if constexpr (Recorded)
+        RecordYearReturned(n - 1, K);
     if (Progress::StopRequested())
         return K;
     const Real next = KapitalStep(K, p);
-    if constexpr (Recorded)
-        RecordedCourse().ReturnReal(next);
     if (ReportDue(n))
         Progress::Report(n);
     return next;
@@ -162,7 +190,7 @@ template <bool Recorded> Real KapitalLoop(Integer n, Real K0, Real p) {
         const Real next = KapitalStep(K, p);
         ++steps;
         if constexpr (Recorded)
-            course->StepReal(next);
+            course->StepReal(steps, next);
         // The step depends on nothing but K and p: a year that keeps every bit of K ends the
         // change for good.
         if (std::bit_cast<std::uint64_t>(next) == std::bit_cast<std::uint64_t>(K))
@@ -181,21 +209,20 @@ Integer Remainder(Integer a, Integer b) {
     return b == -1 ? 0 : a % b;
 }
 
+// A tail recursion: every level returns what the deepest one returns, so only that is recorded.
 template <bool Counted, bool Recorded> Integer GgtLevels(Integer a, Integer b) {
-    if constexpr (Counted)
-        Progress::CountCall();
-    if constexpr (Recorded)
-        RecordedCourse().Call(a, b, __builtin_frame_address(0));
-    if (b == 0) {
-        if constexpr (Recorded)
-            RecordedCourse().ReturnWhole(a);
-        return a;
+    if constexpr (Counted) {
+        [[maybe_unused]] const std::int64_t level = Progress::CountCall();
+        if constexpr (Recorded) {
+            RecordedCourse().Call(level, a, b, __builtin_frame_address(0));
+            if (b == 0)
+                RecordedCourse().ReturnWhole(level, a);
+        }
     }
+    if (b == 0)
+        return a;
     StackGuard::Check();
-    const Integer g = GgtLevels<Counted, Recorded>(b, Remainder(a, b));
-    if constexpr (Recorded)
-        RecordedCourse().ReturnWhole(g);
-    return g;
+    return GgtLevels<Counted, Recorded>(b, Remainder(a, b));
 }
 
 template <bool Recorded> Integer GgtLoop(Integer a, Integer b) {
@@ -207,7 +234,7 @@ template <bool Recorded> Integer GgtLoop(Integer a, Integer b) {
         a = r;
         ++steps;
         if constexpr (Recorded)
-            course->StepWhole(a, b);
+            course->StepWhole(steps, a, b);
     }
     Progress::CountSteps(steps);
     return b;
@@ -220,15 +247,15 @@ template <bool Counted, bool Recorded>
 void AppendMirrored(const Text& s, std::size_t first, std::size_t last, Text& acc) {
     if constexpr (Counted)
         Progress::CountCall();
-    // The definition's d = len(s) - len(acc) at this level.
+    // The definition's d = len(s) - len(acc) at this level, for the levels shown only: first
+    // is the level, last + 1 the deepest.
     if constexpr (Recorded)
-        RecordedCourse().Call(static_cast<std::int64_t>(last + 1 - first),
-                              __builtin_frame_address(0));
-    if (first > last) {
-        if constexpr (Recorded)
-            RecordedCourse().Return();
+        if (Course::Shown(static_cast<std::int64_t>(first), static_cast<std::int64_t>(last + 1)))
+            RecordedCourse().Call(static_cast<std::int64_t>(first),
+                                  static_cast<std::int64_t>(last + 1 - first),
+                                  __builtin_frame_address(0));
+    if (first > last)
         return;
-    }
     StackGuard::Check(last - first + 1);
     if (ReportDue(first)) {
         if (Progress::StopRequested())
@@ -239,20 +266,35 @@ void AppendMirrored(const Text& s, std::size_t first, std::size_t last, Text& ac
     if (Progress::StopRequested())
         return;
     acc.AppendCharacter(s, first);
-    if constexpr (Recorded)
-        RecordedCourse().Return();
 }
 
-template <bool Recorded> void AppendReversed(const Text& s, Text& result) {
-    Course* const course = Recorded ? Progress::Recording() : nullptr;
-    for (std::size_t i = s.size(); i >= 1; --i) {
+// Appends s[last], s[last - 1], …, s[first] to result, first >= 1.
+void AppendReversed(const Text& s, std::size_t last, std::size_t first, Text& result) {
+    for (std::size_t i = last; i >= first; --i) {
         result.AppendCharacter(s, i);
-        if constexpr (Recorded)
-            course->StepWhole(static_cast<std::int64_t>(i));
         const std::size_t appended = s.size() - i + 1;
         if (ReportDue(appended))
             Progress::ReportOrAbort(static_cast<std::int64_t>(appended));
     }
+}
+
+// A step costs less than recording it: the steps between the ones shown run unrecorded.
+void AppendReversedRecorded(const Text& s, Text& result, Course& course) {
+    const auto steps = static_cast<std::int64_t>(s.size());
+    const auto record = [&](std::int64_t from, std::int64_t to) {
+        for (std::int64_t step = from; step <= to; ++step) {
+            const std::size_t i = s.size() + 1 - static_cast<std::size_t>(step);
+            AppendReversed(s, i, i, result);
+            course.StepWhole(step, static_cast<std::int64_t>(i));
+        }
+    };
+    const std::int64_t headEnd = std::min(steps, Course::Head);
+    const std::int64_t tailBegin = std::max(headEnd, steps - Course::Tail) + 1;
+    record(1, headEnd);
+    if (tailBegin - 1 > headEnd)
+        AppendReversed(s, s.size() - static_cast<std::size_t>(headEnd),
+                       s.size() + 2 - static_cast<std::size_t>(tailBegin), result);
+    record(tailBegin, steps);
 }
 
 } // namespace
@@ -275,8 +317,12 @@ Integer HofstadterQ(Integer n) {
 Real KapitalRek(Integer n, Real K0, Real p) {
     if (Course* course = Progress::Recording())
         course->StartKapital(Course::Routine::KapitalRek, n, K0, p);
-    const Real K = AsWatched(
-        [=]<bool Counted, bool Recorded> { return KapitalJahre<Counted, Recorded>(n, K0, p); });
+    const Real K = AsWatched([=]<bool Counted, bool Recorded> {
+        const Real first = KapitalJahre<Counted, Recorded>(n, K0, p);
+        if constexpr (Recorded)
+            RecordedCourse().ReturnReal(1, first);
+        return first;
+    });
     if (Progress::StopRequested())
         throw platform::EAbort();
     return K;
@@ -325,9 +371,9 @@ Text PalindromIter(const Text& s) {
     Text result = s;
     if (Course* course = Progress::Recording()) {
         course->StartPalindrom(Course::Routine::PalindromIter, s, Text());
-        AppendReversed<true>(s, result);
-    } else {
-        AppendReversed<false>(s, result);
+        AppendReversedRecorded(s, result, *course);
+    } else if (!s.empty()) {
+        AppendReversed(s, s.size(), 1, result);
     }
     Progress::CountSteps(static_cast<std::int64_t>(s.size()));
     return result;

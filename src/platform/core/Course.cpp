@@ -7,12 +7,11 @@ namespace platform {
 void Course::Start(Routine routine) noexcept {
     routine_ = routine;
     count_ = 0;
-    level_ = 0;
     first_ = {};
     K0_ = 0;
     p_ = 0;
-    head_ = {};
-    ring_ = {};
+    // The entries stay: every one shown is written before it is read, and clearing them would
+    // cost a short routine more than its course.
 }
 
 void Course::StartHofstadterQ(Integer n) noexcept {
@@ -64,10 +63,9 @@ void Course::StartPalindrom(Routine routine, const Text& s, const Text& acc) {
 }
 
 const Course::Entry* Course::At(std::int64_t index) const noexcept {
-    if (index < 1)
+    if (index < 1 || index > count_ || !Shown(index, count_))
         return nullptr;
-    const Entry& entry = SlotOf(*this, index);
-    return entry.index == index ? &entry : nullptr;
+    return &SlotOf(*this, index);
 }
 
 } // namespace platform

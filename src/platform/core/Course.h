@@ -17,23 +17,33 @@ namespace platform {
 // CourseLines (CourseLines.h) turns a course into the lines the user reads.
 class Course {
 public:
-    enum class Routine { None, HofstadterQ, KapitalRek, KapitalIter, GgtRek, GgtIter, PalindromRek, PalindromIter };
+    enum class Routine {
+        None,
+        HofstadterQ,
+        KapitalRek,
+        KapitalIter,
+        GgtRek,
+        GgtIter,
+        PalindromRek,
+        PalindromIter
+    };
 
     // The first and the last levels or steps that a course shows.
     static constexpr std::int64_t Head = 10;
     static constexpr std::int64_t Tail = 10;
 
     // One level, step or term. Which numbers mean what depends on the routine:
-    //   HofstadterQ   index k; whole t = Q(k-1), u = Q(k-2), x = Q(k-t), y = Q(k-u)
+    //   HofstadterQ   term k: whole t = Q(k-1), u = Q(k-2), x = Q(k-t), y = Q(k-u)
     //   KapitalRek    whole n; real the capital returned
     //   KapitalIter   real K after the step
-    //   GgtRek        whole a, b; returned
+    //   GgtRek        whole a, b; returned, at the deepest level: every level returns it
     //   GgtIter       whole a, b after the step
-    //   PalindromRek  whole d = len(s) - len(acc), the position whose character comes next
+    //   PalindromRek  whole d = len(s) - len(acc), the position whose character comes next;
+    //                 every level returns s + acc + the whole mirror
     //   PalindromIter whole i, the position appended in the step
     // frame is the level's frame address, for a recursion.
-    struct Entry {
-        std::int64_t index = 0; // from 1; 0 for a slot never written
+    // A cache line each, so that a level's stores touch one line.
+    struct alignas(64) Entry {
         std::array<std::int64_t, 4> whole{};
         std::int64_t returned = 0;
         Real real = 0;
@@ -52,38 +62,44 @@ public:
     // characters that the mirror appends first. Allocates these few characters once.
     void StartPalindrom(Routine routine, const Text& s, const Text& acc);
 
-    // A recursion goes one level down with these arguments.
-    void Call(std::int64_t a, const void* frame) noexcept { Called(frame).whole[0] = a; }
-    void Call(std::int64_t a, std::int64_t b, const void* frame) noexcept {
-        Entry& entry = Called(frame);
+    // A linear recursion calls its level `level` (the first call's is 1) with these arguments,
+    // from within level - 1.
+    void Call(std::int64_t level, std::int64_t a, const void* frame) noexcept {
+        Called(level, frame).whole[0] = a;
+    }
+    void Call(std::int64_t level, std::int64_t a, std::int64_t b, const void* frame) noexcept {
+        Entry& entry = Called(level, frame);
         entry.whole[0] = a;
         entry.whole[1] = b;
     }
-    // The deepest level not yet returned returns (this value), and the recursion goes up.
-    void Return() noexcept { --level_; }
-    void ReturnWhole(std::int64_t value) noexcept {
-        if (Entry* entry = Returning())
+    // Level `level` returns this value.
+    void ReturnWhole(std::int64_t level, std::int64_t value) noexcept {
+        if (Entry* entry = Returning(level))
             entry->returned = value;
     }
-    void ReturnReal(Real value) noexcept {
-        if (Entry* entry = Returning())
+    void ReturnReal(std::int64_t level, Real value) noexcept {
+        if (Entry* entry = Returning(level))
             entry->real = value;
     }
 
-    // A loop's next step with its variables after it.
-    void StepReal(Real K) noexcept { Stepped().real = K; }
-    void StepWhole(std::int64_t a) noexcept { Stepped().whole[0] = a; }
-    void StepWhole(std::int64_t a, std::int64_t b) noexcept {
-        Entry& entry = Stepped();
+    // A loop's step `step` (the first is 1) leaves its variables so.
+    void StepReal(std::int64_t step, Real K) noexcept { Stepped(step).real = K; }
+    void StepWhole(std::int64_t step, std::int64_t a) noexcept { Stepped(step).whole[0] = a; }
+    void StepWhole(std::int64_t step, std::int64_t a, std::int64_t b) noexcept {
+        Entry& entry = Stepped(step);
         entry.whole[0] = a;
         entry.whole[1] = b;
+    }
+
+    // Whether a course of `count` levels, steps or terms shows the one at `index`. A routine
+    // that knows its count ahead records only these; any other records every one.
+    static constexpr bool Shown(std::int64_t index, std::int64_t count) noexcept {
+        return index <= Head || index > count - Tail;
     }
 
     // Hofstadter's table gets term k = Q(k - t) + Q(k - u) = x + y, terms in rising order.
     void Term(Integer k, Integer t, Integer u, Integer x, Integer y) noexcept {
-        count_ = k;
-        Entry& entry = Slot(k);
-        entry.index = k;
+        Entry& entry = Stepped(k);
         entry.whole = {t, u, x, y};
     }
 
@@ -91,8 +107,8 @@ public:
     Routine routine() const noexcept { return routine_; }
     // The deepest level, the number of steps, or the last term of Hofstadter's table.
     std::int64_t Count() const noexcept { return count_; }
-    // The entry of a level, step or term that was kept: one of the first Head ones or one of
-    // the last RingSize (at least Tail) ones; nullptr for any other.
+    // The entry of a level, step or term that the course shows (Shown(index, Count())), or
+    // nullptr.
     const Entry* At(std::int64_t index) const noexcept;
     // The arguments of the first call: n, a or a, b.
     std::int64_t FirstWhole(std::size_t i) const noexcept { return first_[i]; }
@@ -103,9 +119,9 @@ public:
     struct Texts {
         std::size_t sLength = 0;
         std::size_t accLength = 0;
-        Text sHead;     // s's first ShownCharacters characters
-        Text accHead;   // acc's first ShownCharacters characters
-        Text mirrored;  // s[d], s[d - 1], …: the first ShownCharacters characters the mirror appends
+        Text sHead;   // s's first ShownCharacters characters
+        Text accHead; // acc's first ShownCharacters characters
+        Text mirrored; // s[d], s[d - 1], …: the first ShownCharacters characters the mirror appends
     };
     const Texts& texts() const noexcept { return texts_; }
 
@@ -119,28 +135,22 @@ private:
                              : self.ring_[static_cast<std::size_t>(index & (RingSize - 1))];
     }
     Entry& Slot(std::int64_t index) noexcept { return SlotOf(*this, index); }
-    Entry& Called(const void* frame) noexcept {
-        // A linear recursion: each level is the deepest so far.
-        count_ = ++level_;
-        Entry& entry = Slot(level_);
-        entry.index = level_;
+    Entry& Called(std::int64_t level, const void* frame) noexcept {
+        Entry& entry = Stepped(level);
         entry.frame = reinterpret_cast<std::uintptr_t>(frame);
         return entry;
     }
     // The returning level's entry while it is still kept: the ring holds the deepest levels.
-    Entry* Returning() noexcept {
-        const std::int64_t level = level_--;
+    Entry* Returning(std::int64_t level) noexcept {
         return level <= Head || level > count_ - RingSize ? &Slot(level) : nullptr;
     }
-    Entry& Stepped() noexcept {
-        Entry& entry = Slot(++count_);
-        entry.index = count_;
-        return entry;
+    Entry& Stepped(std::int64_t index) noexcept {
+        count_ = index;
+        return Slot(index);
     }
 
     Routine routine_ = Routine::None;
     std::int64_t count_ = 0;
-    std::int64_t level_ = 0;
     std::array<std::int64_t, 2> first_{};
     Real K0_ = 0;
     Real p_ = 0;

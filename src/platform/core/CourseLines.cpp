@@ -104,8 +104,8 @@ private:
     static std::string Quoted(const Text& head, std::size_t length) {
         std::string out = "„" + std::string(head.utf8());
         if (length > Course::ShownCharacters)
-            return out + "…“ (" + CountToStr(static_cast<std::int64_t>(length), "Zeichen", "Zeichen") +
-                   ")";
+            return out + "…“ (" +
+                   CountToStr(static_cast<std::int64_t>(length), "Zeichen", "Zeichen") + ")";
         return out + "“";
     }
 
@@ -143,8 +143,7 @@ private:
             return "GgtRek(" + List({Whole(level.whole[0]), Whole(level.whole[1])}) + ")";
         default: {
             const auto d = static_cast<std::size_t>(level.whole[0]);
-            const std::size_t appended =
-                course_.texts().sLength - d - course_.texts().accLength;
+            const std::size_t appended = course_.texts().sLength - d - course_.texts().accLength;
             return "PalindromRek(" + List({S(), Accumulator(appended)}) + ")";
         }
         }
@@ -155,7 +154,7 @@ private:
         case Routine::KapitalRek:
             return Real(level.real);
         case Routine::GgtRek:
-            return Whole(level.returned);
+            return Whole(At(course_.Count()).returned);
         default:
             return Palindrome();
         }
@@ -209,8 +208,9 @@ private:
             result = Palindrome();
             break;
         }
-        AddShown(lines_, ShownOf(steps), true, "Schritt", "Schritte",
-                 [&](std::int64_t step) { return "Schritt " + GroupedIntToStr(step) + ": " + Variables(step); });
+        AddShown(lines_, ShownOf(steps), true, "Schritt", "Schritte", [&](std::int64_t step) {
+            return "Schritt " + GroupedIntToStr(step) + ": " + Variables(step);
+        });
         lines_.push_back("Ergebnis: " + result);
     }
 

@@ -51,12 +51,13 @@ public:
         }
     }
     // Counts a call of a linear recursion, which makes each call from within the one before:
-    // its n-th call is at level n.
-    static void CountCall() noexcept {
+    // its n-th call is at level n. Returns that level, 0 unwatched.
+    static std::int64_t CountCall() noexcept {
         if (Progress* progress = watched_) {
             Tally& tally = progress->tally_;
-            tally.levels = ++tally.calls;
+            return tally.levels = ++tally.calls;
         }
+        return 0;
     }
     // The course the thread's watcher asked to have recorded, or nullptr: a routine then
     // records nothing. A recording watcher counts too.
