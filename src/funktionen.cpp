@@ -138,13 +138,13 @@ Real KapitalStep(Real K, Real p) {
 // The level at which KapitalRek's recursion gets n years left: the first call's n less n, plus 1.
 // Computed rather than counted, so the recorded recursion keeps the counted one's frame.
 std::int64_t YearLevel(Integer n) noexcept {
-    const auto first = static_cast<Integer>(RecordedCourse().FirstWhole(0));
+    const Integer first = RecordedCourse().FirstWhole(0);
     return std::int64_t{first - n} + 1;
 }
 
 // Whether the course shows the level with n years left; the deepest has min(first, 0) left.
 bool YearShown(Integer n) noexcept {
-    const auto first = static_cast<Integer>(RecordedCourse().FirstWhole(0));
+    const Integer first = RecordedCourse().FirstWhole(0);
     return Course::Shown(YearLevel(n), YearLevel(std::min(first, 0)));
 }
 
@@ -251,9 +251,9 @@ void AppendMirrored(const Text& s, std::size_t first, std::size_t last, Text& ac
     // is the level, last + 1 the deepest.
     if constexpr (Recorded)
         if (Course::Shown(static_cast<std::int64_t>(first), static_cast<std::int64_t>(last + 1)))
-            RecordedCourse().Call(static_cast<std::int64_t>(first),
-                                  static_cast<std::int64_t>(last + 1 - first),
-                                  __builtin_frame_address(0));
+            RecordedCourse().CallAt(static_cast<std::int64_t>(first),
+                                    static_cast<std::int64_t>(last + 1 - first),
+                                    __builtin_frame_address(0));
     if (first > last)
         return;
     StackGuard::Check(last - first + 1);
@@ -285,7 +285,7 @@ void AppendReversedRecorded(const Text& s, Text& result, Course& course) {
         for (std::int64_t step = from; step <= to; ++step) {
             const std::size_t i = s.size() + 1 - static_cast<std::size_t>(step);
             AppendReversed(s, i, i, result);
-            course.StepWhole(step, static_cast<std::int64_t>(i));
+            course.StepAt(step, static_cast<std::int64_t>(i));
         }
     };
     const std::int64_t headEnd = std::min(steps, Course::Head);

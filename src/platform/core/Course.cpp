@@ -4,33 +4,6 @@
 
 namespace platform {
 
-void Course::Start(Routine routine) noexcept {
-    routine_ = routine;
-    count_ = 0;
-    first_ = {};
-    K0_ = 0;
-    p_ = 0;
-    // The entries stay: every one shown is written before it is read, and clearing them would
-    // cost a short routine more than its course.
-}
-
-void Course::StartHofstadterQ(Integer n) noexcept {
-    Start(Routine::HofstadterQ);
-    first_[0] = n;
-}
-
-void Course::StartKapital(Routine routine, Integer n, Real K0, Real p) noexcept {
-    Start(routine);
-    first_[0] = n;
-    K0_ = K0;
-    p_ = p;
-}
-
-void Course::StartGgt(Routine routine, Integer a, Integer b) noexcept {
-    Start(routine);
-    first_ = {a, b};
-}
-
 namespace {
 
 // At most Course::ShownCharacters characters of `source`: from the first one on, or from
@@ -54,7 +27,7 @@ Text CharactersBackwards(const Text& source, std::size_t last) {
 } // namespace
 
 void Course::StartPalindrom(Routine routine, const Text& s, const Text& acc) {
-    Start(routine);
+    Start(routine, 0, 0);
     texts_.sLength = s.size();
     texts_.accLength = acc.size();
     texts_.sHead = FirstCharacters(s);

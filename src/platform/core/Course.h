@@ -38,14 +38,16 @@ public:
     //   KapitalIter   real K after the step
     //   GgtRek        whole a, b; returned, at the deepest level: every level returns it
     //   GgtIter       whole a, b after the step
-    //   PalindromRek  whole d = len(s) - len(acc), the position whose character comes next;
-    //                 every level returns s + acc + the whole mirror
-    //   PalindromIter whole i, the position appended in the step
+    //   PalindromRek  position d = len(s) - len(acc), whose character comes next; every
+    //                 level returns s + acc + the whole mirror
+    //   PalindromIter position i, appended in the step
     // frame is the level's frame address, for a recursion.
     // A cache line each, so that a level's stores touch one line.
+    // Integers stay 32 bits wide: widening them would lengthen a loop's chain of divisions.
     struct alignas(64) Entry {
-        std::array<std::int64_t, 4> whole{};
-        std::int64_t returned = 0;
+        std::array<Integer, 4> whole{};
+        std::int64_t position = 0;
+        Integer returned = 0;
         Real real = 0;
         std::uintptr_t frame = 0;
     };
@@ -55,25 +57,32 @@ public:
 
     // Starting a routine's course, before its first level or step. A routine records one
     // course into a Course; a new start forgets the last one.
-    void StartHofstadterQ(Integer n) noexcept;
-    void StartKapital(Routine routine, Integer n, Real K0, Real p) noexcept;
-    void StartGgt(Routine routine, Integer a, Integer b) noexcept;
+    void StartHofstadterQ(Integer n) noexcept { Start(Routine::HofstadterQ, n, 0); }
+    void StartKapital(Routine routine, Integer n, Real K0, Real p) noexcept {
+        Start(routine, n, 0);
+        K0_ = K0;
+        p_ = p;
+    }
+    void StartGgt(Routine routine, Integer a, Integer b) noexcept { Start(routine, a, b); }
     // Keeps what the lines need of s and acc: their lengths, their first characters and the
     // characters that the mirror appends first. Allocates these few characters once.
     void StartPalindrom(Routine routine, const Text& s, const Text& acc);
 
     // A linear recursion calls its level `level` (the first call's is 1) with these arguments,
     // from within level - 1.
-    void Call(std::int64_t level, std::int64_t a, const void* frame) noexcept {
+    void Call(std::int64_t level, Integer a, const void* frame) noexcept {
         Called(level, frame).whole[0] = a;
     }
-    void Call(std::int64_t level, std::int64_t a, std::int64_t b, const void* frame) noexcept {
+    void Call(std::int64_t level, Integer a, Integer b, const void* frame) noexcept {
         Entry& entry = Called(level, frame);
         entry.whole[0] = a;
         entry.whole[1] = b;
     }
+    void CallAt(std::int64_t level, std::int64_t position, const void* frame) noexcept {
+        Called(level, frame).position = position;
+    }
     // Level `level` returns this value.
-    void ReturnWhole(std::int64_t level, std::int64_t value) noexcept {
+    void ReturnWhole(std::int64_t level, Integer value) noexcept {
         if (Entry* entry = Returning(level))
             entry->returned = value;
     }
@@ -84,8 +93,10 @@ public:
 
     // A loop's step `step` (the first is 1) leaves its variables so.
     void StepReal(std::int64_t step, Real K) noexcept { Stepped(step).real = K; }
-    void StepWhole(std::int64_t step, std::int64_t a) noexcept { Stepped(step).whole[0] = a; }
-    void StepWhole(std::int64_t step, std::int64_t a, std::int64_t b) noexcept {
+    void StepAt(std::int64_t step, std::int64_t position) noexcept {
+        Stepped(step).position = position;
+    }
+    void StepWhole(std::int64_t step, Integer a, Integer b) noexcept {
         Entry& entry = Stepped(step);
         entry.whole[0] = a;
         entry.whole[1] = b;
@@ -111,7 +122,7 @@ public:
     // nullptr.
     const Entry* At(std::int64_t index) const noexcept;
     // The arguments of the first call: n, a or a, b.
-    std::int64_t FirstWhole(std::size_t i) const noexcept { return first_[i]; }
+    Integer FirstWhole(std::size_t i) const noexcept { return first_[i]; }
     Real K0() const noexcept { return K0_; }
     Real p() const noexcept { return p_; }
 
@@ -129,7 +140,13 @@ private:
     static constexpr std::int64_t RingSize = 16;
     static_assert(RingSize >= Tail && (RingSize & (RingSize - 1)) == 0);
 
-    void Start(Routine routine) noexcept;
+    // The entries stay: every one shown is written before it is read, and clearing them would
+    // cost a short routine more than its course.
+    void Start(Routine routine, Integer a, Integer b) noexcept {
+        routine_ = routine;
+        count_ = 0;
+        first_ = {a, b};
+    }
     template <class Self> static auto& SlotOf(Self& self, std::int64_t index) noexcept {
         return index <= Head ? self.head_[static_cast<std::size_t>(index - 1)]
                              : self.ring_[static_cast<std::size_t>(index & (RingSize - 1))];
@@ -151,7 +168,7 @@ private:
 
     Routine routine_ = Routine::None;
     std::int64_t count_ = 0;
-    std::array<std::int64_t, 2> first_{};
+    std::array<Integer, 2> first_{};
     Real K0_ = 0;
     Real p_ = 0;
     std::array<Entry, Head> head_{};

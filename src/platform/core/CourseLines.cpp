@@ -142,7 +142,7 @@ private:
         case Routine::GgtRek:
             return "GgtRek(" + List({Whole(level.whole[0]), Whole(level.whole[1])}) + ")";
         default: {
-            const auto d = static_cast<std::size_t>(level.whole[0]);
+            const auto d = static_cast<std::size_t>(level.position);
             const std::size_t appended = course_.texts().sLength - d - course_.texts().accLength;
             return "PalindromRek(" + List({S(), Accumulator(appended)}) + ")";
         }
@@ -226,7 +226,7 @@ private:
             const Course::Texts& texts = course_.texts();
             Text r;
             AppendShown(r, texts.mirrored, static_cast<std::size_t>(step));
-            return List({"i = " + Whole(entry.whole[0]),
+            return List({"i = " + Whole(entry.position),
                          "r = " + Quoted(r, static_cast<std::size_t>(step))});
         }
         }
