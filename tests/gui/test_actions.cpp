@@ -43,10 +43,11 @@ void CostLine(const char* name, const char* button, const QString& a, const QStr
     QTest::newRow(name) << QString(button) << a << b << c << answer << separator << line;
 }
 
-// A time as the line shows it: two significant digits without trailing zeros, then the unit.
+// A time as the line shows it: two significant digits without trailing zeros, then the unit
+// after a no-break space.
 QString TimePattern() {
     const QString point = QRegularExpression::escape(QString(QChar(platform::DecimalSeparator())));
-    return "(0|[1-9]\\d?0*|0" + point + "0*[1-9][1-9]?|[1-9]" + point + "[1-9]) (µs|ms|s)";
+    return "(0|[1-9]\\d?0*|0" + point + "0*[1-9][1-9]?|[1-9]" + point + "[1-9])\u00a0(µs|ms|s)";
 }
 
 platform::TButton* Button(const QString& name) {
@@ -194,22 +195,25 @@ void ActionsTest::costLine_data() {
     const Answer no = Answer::No;
 
     // clang-format off
-    CostLine("Hofstadter 30", "Button1", "30", "", "", yes, "", "Rekursiv: 2 Ebenen, 141 Aufrufe, %T; ohne Tabelle: 9229053 Aufrufe");
-    CostLine("Hofstadter 60", "Button1", "60", "", "", yes, "", "Rekursiv: 2 Ebenen, 291 Aufrufe, %T; ohne Tabelle: 17209718842057 Aufrufe");
-    CostLine("Hofstadter initial term", "Button1", "1", "", "", yes, "", "Rekursiv: 1 Ebene, 1 Aufruf, %T; ohne Tabelle: 1 Aufruf");
-    CostLine("Hofstadter beyond 64 bits", "Button1", "88", "", "", yes, ".", "Rekursiv: 2 Ebenen, 431 Aufrufe, %T; ohne Tabelle: mehr als 9.2·10^18 Aufrufe");
-    CostLine("Hofstadter German beyond 64 bits", "Button1", "88", "", "", yes, ",", "Rekursiv: 2 Ebenen, 431 Aufrufe, %T; ohne Tabelle: mehr als 9,2·10^18 Aufrufe");
+    // Items are parted by ", " or "; " alone: within one, no-break spaces (U+00A0) and digit
+    // groups with narrow ones (U+202F).
+    CostLine("Hofstadter 30", "Button1", "30", "", "", yes, "", "Rekursiv: 2\u00a0Ebenen, 141\u00a0Aufrufe, %T; ohne\u00a0Tabelle: 9\u202f229\u202f053\u00a0Aufrufe");
+    CostLine("Hofstadter 60", "Button1", "60", "", "", yes, "", "Rekursiv: 2\u00a0Ebenen, 291\u00a0Aufrufe, %T; ohne\u00a0Tabelle: 17\u202f209\u202f718\u202f842\u202f057\u00a0Aufrufe");
+    CostLine("Hofstadter initial term", "Button1", "1", "", "", yes, "", "Rekursiv: 1\u00a0Ebene, 1\u00a0Aufruf, %T; ohne\u00a0Tabelle: 1\u00a0Aufruf");
+    CostLine("Hofstadter beyond 64 bits", "Button1", "88", "", "", yes, ".", "Rekursiv: 2\u00a0Ebenen, 431\u00a0Aufrufe, %T; ohne\u00a0Tabelle: mehr\u00a0als\u00a09.2·10¹⁸\u00a0Aufrufe");
+    CostLine("Hofstadter German beyond 64 bits", "Button1", "88", "", "", yes, ",", "Rekursiv: 2\u00a0Ebenen, 431\u00a0Aufrufe, %T; ohne\u00a0Tabelle: mehr\u00a0als\u00a09,2·10¹⁸\u00a0Aufrufe");
 
-    CostLine("Kapital recursive", "Button2", "1000", "5", "2", yes, "", "Rekursiv: 3 Ebenen, 3 Aufrufe, %T");
-    CostLine("Kapital iterative", "Button2", "1000", "5", "2", no, "", "Iterativ: 2 Schritte, %T");
-    CostLine("Kapital iterative settles at once", "Button2", "1", "0", "2147483647", no, "", "Iterativ: 1 Schritt, %T");
+    CostLine("Kapital recursive", "Button2", "1000", "5", "2", yes, "", "Rekursiv: 3\u00a0Ebenen, 3\u00a0Aufrufe, %T");
+    CostLine("Kapital iterative", "Button2", "1000", "5", "2", no, "", "Iterativ: 2\u00a0Schritte, %T");
+    CostLine("Kapital iterative settles at once", "Button2", "1", "0", "2147483647", no, "", "Iterativ: 1\u00a0Schritt, %T");
+    CostLine("Kapital many years recursive", "Button2", "1", "0", "10000", yes, "", "Rekursiv: 10\u202f001\u00a0Ebenen, 10\u202f001\u00a0Aufrufe, %T");
 
-    CostLine("ggT recursive", "Button3", "12", "18", "", yes, "", "Rekursiv: 4 Ebenen, 4 Aufrufe, %T");
-    CostLine("ggT iterative", "Button3", "12", "18", "", no, "", "Iterativ: 2 Schritte, %T");
-    CostLine("ggT zero first iterative", "Button3", "0", "18", "", no, "", "Iterativ: 0 Schritte, %T");
+    CostLine("ggT recursive", "Button3", "12", "18", "", yes, "", "Rekursiv: 4\u00a0Ebenen, 4\u00a0Aufrufe, %T");
+    CostLine("ggT iterative", "Button3", "12", "18", "", no, "", "Iterativ: 2\u00a0Schritte, %T");
+    CostLine("ggT zero first iterative", "Button3", "0", "18", "", no, "", "Iterativ: 0\u00a0Schritte, %T");
 
-    CostLine("Palindrom recursive", "Button4", "abc", "", "", yes, "", "Rekursiv: 4 Ebenen, 4 Aufrufe, %T");
-    CostLine("Palindrom iterative", "Button4", "abc", "", "", no, "", "Iterativ: 3 Schritte, %T");
+    CostLine("Palindrom recursive", "Button4", "abc", "", "", yes, "", "Rekursiv: 4\u00a0Ebenen, 4\u00a0Aufrufe, %T");
+    CostLine("Palindrom iterative", "Button4", "abc", "", "", no, "", "Iterativ: 3\u00a0Schritte, %T");
     // clang-format on
 }
 

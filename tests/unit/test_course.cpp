@@ -99,17 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "Ebene 3 liefert 1477,45544378906",
                     "Ebene 2 liefert 1551,32821597852",
                     "Ebene 1 liefert 1628,89462677744"},
-                   {"KapitalIter(10; 1000; 5)",
-                    "Schritt 1: K = 1050",
-                    "Schritt 2: K = 1102,5",
-                    "Schritt 3: K = 1157,625",
-                    "Schritt 4: K = 1215,50625",
-                    "Schritt 5: K = 1276,2815625",
-                    "Schritt 6: K = 1340,095640625",
-                    "Schritt 7: K = 1407,10042265625",
-                    "Schritt 8: K = 1477,45544378906",
-                    "Schritt 9: K = 1551,32821597852",
-                    "Schritt 10: K = 1628,89462677744",
+                   {"KapitalIter(10; 1000; 5)", "Schritt 1: K = 1050", "Schritt 2: K = 1102,5",
+                    "Schritt 3: K = 1157,625", "Schritt 4: K = 1215,50625",
+                    "Schritt 5: K = 1276,2815625", "Schritt 6: K = 1340,095640625",
+                    "Schritt 7: K = 1407,10042265625", "Schritt 8: K = 1477,45544378906",
+                    "Schritt 9: K = 1551,32821597852", "Schritt 10: K = 1628,89462677744",
                     "Ergebnis: 1628,89462677744"}},
         // A point as the separator parts the arguments with commas.
         TwinCourse{"KapitalPointSeparator",
@@ -122,13 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "Ebene 1 liefert 1051.1503125"},
                    {"KapitalIter(2, 1000.5, 2.5)", "Schritt 1: K = 1025.5125",
                     "Schritt 2: K = 1051.1503125", "Ergebnis: 1051.1503125"}},
-        TwinCourse{"KapitalNoYears",
-                   [] { funktionen::KapitalRek(-3, 1000, 5); },
-                   [] { funktionen::KapitalIter(-3, 1000, 5); },
-                   U',',
-                   {"Ebene 1: KapitalRek(-3; 1000; 5) – Basisfall, liefert 1000",
-                    "Ebene 1 liefert 1000"},
-                   {"KapitalIter(-3; 1000; 5)", "Ergebnis: 1000"}},
+        TwinCourse{
+            "KapitalNoYears",
+            [] { funktionen::KapitalRek(-3, 1000, 5); },
+            [] { funktionen::KapitalIter(-3, 1000, 5); },
+            U',',
+            {"Ebene 1: KapitalRek(-3; 1000; 5) – Basisfall, liefert 1000", "Ebene 1 liefert 1000"},
+            {"KapitalIter(-3; 1000; 5)", "Ergebnis: 1000"}},
         // The loop ends at the first year that leaves the capital unchanged.
         TwinCourse{"KapitalZeroRate",
                    [] { funktionen::KapitalRek(2, 1000, 0); },
@@ -176,19 +170,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "Schritt 2: i = 2; r = „cb“", "Schritt 3: i = 1; r = „cba“",
                     "Ergebnis: „abccba“"}},
         // Whole characters, not bytes, and the accumulator the recursion starts from.
-        TwinCourse{"PalindromCharactersAndAccumulator",
-                   [] { funktionen::PalindromRek(Text("Zoë👍🏽"), Text("x")); },
-                   [] { funktionen::PalindromIter(Text("Zoë👍🏽")); },
-                   U'.',
-                   {"Ebene 1: PalindromRek(„Zoë👍🏽“, „x“)",
-                    "Ebene 2: PalindromRek(„Zoë👍🏽“, „xë“)",
-                    "Ebene 3: PalindromRek(„Zoë👍🏽“, „xëo“)",
-                    "Ebene 4: PalindromRek(„Zoë👍🏽“, „xëoZ“) – Basisfall, liefert „Zoë👍🏽xëoZ“",
-                    "Ebene 4 liefert „Zoë👍🏽xëoZ“", "Ebene 3 liefert „Zoë👍🏽xëoZ“",
-                    "Ebene 2 liefert „Zoë👍🏽xëoZ“", "Ebene 1 liefert „Zoë👍🏽xëoZ“"},
-                   {"PalindromIter(„Zoë👍🏽“)", "Schritt 1: i = 4, r = „👍🏽“",
-                    "Schritt 2: i = 3, r = „👍🏽ë“", "Schritt 3: i = 2, r = „👍🏽ëo“",
-                    "Schritt 4: i = 1, r = „👍🏽ëoZ“", "Ergebnis: „Zoë👍🏽👍🏽ëoZ“"}},
+        TwinCourse{
+            "PalindromCharactersAndAccumulator",
+            [] { funktionen::PalindromRek(Text("Zoë👍🏽"), Text("x")); },
+            [] { funktionen::PalindromIter(Text("Zoë👍🏽")); },
+            U'.',
+            {"Ebene 1: PalindromRek(„Zoë👍🏽“, „x“)",
+             "Ebene 2: PalindromRek(„Zoë👍🏽“, „xë“)",
+             "Ebene 3: PalindromRek(„Zoë👍🏽“, „xëo“)",
+             "Ebene 4: PalindromRek(„Zoë👍🏽“, „xëoZ“) – Basisfall, liefert "
+             "„Zoë👍🏽xëoZ“",
+             "Ebene 4 liefert „Zoë👍🏽xëoZ“", "Ebene 3 liefert „Zoë👍🏽xëoZ“",
+             "Ebene 2 liefert „Zoë👍🏽xëoZ“", "Ebene 1 liefert „Zoë👍🏽xëoZ“"},
+            {"PalindromIter(„Zoë👍🏽“)", "Schritt 1: i = 4, r = „👍🏽“",
+             "Schritt 2: i = 3, r = „👍🏽ë“", "Schritt 3: i = 2, r = „👍🏽ëo“",
+             "Schritt 4: i = 1, r = „👍🏽ëoZ“",
+             "Ergebnis: „Zoë👍🏽👍🏽ëoZ“"}},
         TwinCourse{"PalindromEmpty",
                    [] { funktionen::PalindromRek(Text(), Text()); },
                    [] { funktionen::PalindromIter(Text()); },
@@ -335,9 +332,10 @@ TEST(CourseHeadAndTail, TenMillionLevelsDownAndBack) {
     EXPECT_EQ(lines[31], "… 9\u202f999\u202f980\u00a0Ebenen ausgelassen …");
     EXPECT_EQ(lines[32], "Ebene 10 liefert 1");
     EXPECT_EQ(lines[41], "Ebene 1 liefert 1");
-    EXPECT_TRUE(std::regex_match(lines[42], std::regex("Stapel: ≈\u00a0[1-9][0-9]*\u00a0B je Ebene, "
-                                                       "[1-9][0-9,]*\u00a0(MB|GB) bei "
-                                                       "10\u202f000\u202f000\u00a0Ebenen")))
+    EXPECT_TRUE(
+        std::regex_match(lines[42], std::regex("Stapel: ≈\u00a0[1-9][0-9]*\u00a0B je Ebene, "
+                                               "[1-9][0-9,]*\u00a0(MB|GB) bei "
+                                               "10\u202f000\u202f000\u00a0Ebenen")))
         << lines[42];
 }
 
@@ -398,7 +396,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Routine{"GgtRek", [] { funktionen::GgtRek(1836311903, 1134903170); }},
                     Routine{"GgtIter", [] { funktionen::GgtIter(1836311903, 1134903170); }},
                     Routine{"PalindromRek",
-                            [] { funktionen::PalindromRek(Text("abcdefghijklmnopqrstuvwxyz"), Text()); }},
+                            [] {
+                                funktionen::PalindromRek(Text("abcdefghijklmnopqrstuvwxyz"),
+                                                         Text());
+                            }},
                     Routine{"PalindromIter",
                             [] { funktionen::PalindromIter(Text("abcdefghijklmnopqrstuvwxyz")); }}),
     RowName());
@@ -409,7 +410,8 @@ TEST(RecordedRoutine, GivesTheSameResults) {
         RecordedBy([&] { result = routine(); });
         return result;
     };
-    EXPECT_EQ(recorded([] { return funktionen::HofstadterQ(1000); }), funktionen::HofstadterQ(1000));
+    EXPECT_EQ(recorded([] { return funktionen::HofstadterQ(1000); }),
+              funktionen::HofstadterQ(1000));
     EXPECT_EQ(recorded([] { return funktionen::KapitalRek(100, 1000, 5); }),
               funktionen::KapitalIter(100, 1000, 5));
     EXPECT_EQ(recorded([] { return funktionen::GgtRek(-4, 6); }), 2);
@@ -440,9 +442,8 @@ TEST(RecordedRoutine, ReplacesTheLastCourse) {
     Progress::Watch watch(progress);
     funktionen::KapitalRek(30, 1000, 5);
     funktionen::GgtIter(12, 18);
-    EXPECT_EQ(CourseLines(course, U','),
-              (Lines{"GgtIter(12; 18)", "Schritt 1: a = 6; b = 12", "Schritt 2: a = 0; b = 6",
-                     "Ergebnis: 6"}));
+    EXPECT_EQ(CourseLines(course, U','), (Lines{"GgtIter(12; 18)", "Schritt 1: a = 6; b = 12",
+                                                "Schritt 2: a = 0; b = 6", "Ergebnis: 6"}));
 }
 
 } // namespace
