@@ -52,6 +52,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # The executable ships stripped; its debug information goes into the -dbgsym package.
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebugPackage.cmake)
 # Library dependencies come from dpkg-shlibdeps. Qt's X11 platform plugin is loaded at run
 # time, so no library of the executable names it; without the translations the question's
 # buttons stay English under German settings.

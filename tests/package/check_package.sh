@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build directory and checks it as Debian's tools do: any
-# error or warning of lintian, desktop-file-validate or appstreamcli fails, and so do a missing
-# dependency, hardening flag or debug file. Usage: check_package.sh <build directory>
+# Builds the Debian package and its debug package from a build directory and checks them as
+# Debian's tools do: any error or warning of lintian (on both), desktop-file-validate or
+# appstreamcli fails, and so do a missing dependency, hardening flag or debug file.
+# Usage: check_package.sh <build directory>
 set -uo pipefail
 build=$1
 out=$build/package-check
@@ -22,7 +23,7 @@ root=$out/root
 dpkg-deb -x "$deb" "$root"
 
 # lintian's remark about running as root is no finding.
-lintian --fail-on error,warning "$deb" 2> >(grep -v 'running with root privileges' >&2) ||
+lintian --fail-on error,warning "$deb" "$ddeb" 2> >(grep -v 'running with root privileges' >&2) ||
   fail "lintian"
 
 for entry in "$root"/usr/share/applications/*.desktop; do
