@@ -6,12 +6,6 @@
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TApplication.h"
 
-// uic names setupUi's parameter after the form, so it shadows the global Form1.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
-#include "ui_GUI.h"
-#pragma GCC diagnostic pop
-
 #include <cstdint>
 #include <string>
 
@@ -79,24 +73,9 @@ QString HofstadterCost(const Effort& effort) {
 // only those: the routine runs on the worker thread, and the module's variables belong to the
 // main thread, which may still dispatch messages while it waits.
 
-TForm1::TForm1(QWidget* parent) : platform::TForm(parent), ui_(std::make_unique<Ui::TForm1>()) {
-    ui_->setupUi(this);
-    Edit1 = ui_->Edit1;
-    Label1 = ui_->Label1;
-    Label3 = ui_->Label3;
-    Edit3 = ui_->Edit3;
-    Label4 = ui_->Label4;
-    Edit2 = ui_->Edit2;
-    Edit4 = ui_->Edit4;
-    Label5 = ui_->Label5;
-    Label6 = ui_->Label6;
-    Button1 = ui_->Button1;
-    Button2 = ui_->Button2;
-    Button3 = ui_->Button3;
-    Button4 = ui_->Button4;
+TForm1::TForm1(QWidget* parent) : platform::TForm(parent) {
+    setupUi(this);
 }
-
-TForm1::~TForm1() = default;
 
 void TForm1::Button1Click([[maybe_unused]] QObject* Sender) {
     Int1 = StrToInt(Edit1->Text());
