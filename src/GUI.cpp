@@ -51,11 +51,11 @@ std::string LoopCost(const Effort& effort) {
            DurationToStr(effort.time, DecimalSeparator());
 }
 
-QString RoutineCost(bool recursive, const Effort& effort) {
-    return QString::fromStdString(recursive ? RecursionCost(effort) : LoopCost(effort));
+std::string RoutineCost(bool recursive, const Effort& effort) {
+    return recursive ? RecursionCost(effort) : LoopCost(effort);
 }
 
-QString HofstadterCost(const Effort& effort) {
+std::string HofstadterCost(const Effort& effort) {
     const std::int64_t withoutTable = effort.tally.callsWithoutTable;
     const std::string plain =
         withoutTable == platform::Tally::CountLimit
@@ -64,7 +64,7 @@ QString HofstadterCost(const Effort& effort) {
                                             DecimalSeparator()) +
                   " Aufrufe"
             : Amount(withoutTable, "Aufruf", "Aufrufe");
-    return QString::fromStdString(RecursionCost(effort) + "; ohne Tabelle: " + plain);
+    return RecursionCost(effort) + "; ohne Tabelle: " + plain;
 }
 
 } // namespace
@@ -82,7 +82,7 @@ void TForm1::Button1Click([[maybe_unused]] QObject* Sender) {
     const platform::Integer n = Int1;
     const auto q = Compute(n, [n] { return funktionen::HofstadterQ(n); });
     Edit4->SetText(IntToStr(q.result));
-    Label6->setCaption(HofstadterCost(q.effort));
+    Label6->SetCaption(HofstadterCost(q.effort));
 }
 
 void TForm1::Button2Click([[maybe_unused]] QObject* Sender) {
@@ -98,7 +98,7 @@ void TForm1::Button2Click([[maybe_unused]] QObject* Sender) {
                          : funktionen::KapitalIter(years, K0, p);
     });
     Edit4->SetText(FloatToStr(K.result, DecimalSeparator()));
-    Label6->setCaption(RoutineCost(recursive, K.effort));
+    Label6->SetCaption(RoutineCost(recursive, K.effort));
 }
 
 void TForm1::Button3Click([[maybe_unused]] QObject* Sender) {
@@ -110,7 +110,7 @@ void TForm1::Button3Click([[maybe_unused]] QObject* Sender) {
     const auto ggT =
         Compute([=] { return recursive ? funktionen::GgtRek(a, b) : funktionen::GgtIter(a, b); });
     Edit4->SetText(IntToStr(ggT.result));
-    Label6->setCaption(RoutineCost(recursive, ggT.effort));
+    Label6->SetCaption(RoutineCost(recursive, ggT.effort));
 }
 
 void TForm1::Button4Click([[maybe_unused]] QObject* Sender) {
@@ -122,5 +122,5 @@ void TForm1::Button4Click([[maybe_unused]] QObject* Sender) {
                          : funktionen::PalindromIter(s);
     });
     Edit4->SetText(palindrome.result.utf8());
-    Label6->setCaption(RoutineCost(recursive, palindrome.effort));
+    Label6->SetCaption(RoutineCost(recursive, palindrome.effort));
 }
