@@ -44,7 +44,7 @@ ifeq ($(shell uname -m),x86_64)
 endif
 
 bench: build
-	@$(BUILD)/bench/compare_steps
+	@$(BUILD)/tests/steps/compare_steps
 	@$(BUILD)/bench/benchmarks
 
 SOURCES = $$(git ls-files '*.cpp' '*.h')
