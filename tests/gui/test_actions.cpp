@@ -32,7 +32,8 @@ QStringList RealError(const QString& text) {
 
 // A row of clicks() or costLine(): what it types into A, B and C and answers, and the
 // regional separator it needs, or empty when it reads the same under any settings; then what
-// the click leaves. A row names only the fields it sets: the others stay empty, the answer Yes.
+// the click leaves, as far as the table checks it. A row names only the fields it sets: the
+// others stay empty, the answer Yes.
 struct ClickRow {
     const char* name;
     const char* button;
@@ -41,22 +42,12 @@ struct ClickRow {
     QString c{};
     Answer answer = Answer::Yes;
     QString separator{};
-    QString result{};
-    QStringList boxes{};
+    QString result{};    // clicks()
+    QStringList boxes{}; // clicks()
+    QString line{};      // costLine(); "%T" stands for the time
 };
 
-struct CostLineRow {
-    const char* name;
-    const char* button;
-    QString a{};
-    QString b{};
-    QString c{};
-    Answer answer = Answer::Yes;
-    QString separator{};
-    QString line{}; // "%T" stands for the time
-};
-
-template <class Row> QTestData& NewRow(const Row& row) {
+QTestData& NewRow(const ClickRow& row) {
     return QTest::newRow(row.name)
            << QString(row.button) << row.a << row.b << row.c << row.answer << row.separator;
 }
@@ -65,7 +56,7 @@ void Click(const ClickRow& row) {
     NewRow(row) << row.result << row.boxes;
 }
 
-void CostLine(const CostLineRow& row) {
+void CostLine(const ClickRow& row) {
     NewRow(row) << row.line;
 }
 
