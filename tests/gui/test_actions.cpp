@@ -30,13 +30,13 @@ QStringList RealError(const QString& text) {
     return {ErrorBox("'" + text + "' is not a valid floating point value.")};
 }
 
-// A row of clicks() or costLine(): what it types into A, B and C and answers, and the
-// regional separator it needs, or empty when it reads the same under any settings; then what
-// the click leaves, as far as the table checks it. A row names only the fields it sets: the
-// others stay empty, the answer Yes.
+// A row of clicks() or costLine(), their one column: what it types into A, B and C and
+// answers, and the regional separator it needs, or empty when it reads the same under any
+// settings; then what the click leaves, as far as the table checks it. A row names only the
+// fields it sets: the others stay empty, the answer Yes.
 struct ClickRow {
-    const char* name;
-    const char* button;
+    const char* name = nullptr;
+    const char* button = nullptr;
     QString a{};
     QString b{};
     QString c{};
@@ -47,17 +47,8 @@ struct ClickRow {
     QString line{};      // costLine(); "%T" stands for the time
 };
 
-QTestData& NewRow(const ClickRow& row) {
-    return QTest::newRow(row.name)
-           << QString(row.button) << row.a << row.b << row.c << row.answer << row.separator;
-}
-
 void Click(const ClickRow& row) {
-    NewRow(row) << row.result << row.boxes;
-}
-
-void CostLine(const ClickRow& row) {
-    NewRow(row) << row.line;
+    QTest::newRow(row.name) << row;
 }
 
 // A time as the line shows it: two significant digits without trailing zeros, then the unit.
@@ -70,33 +61,24 @@ platform::TButton* Button(const QString& name) {
     return Form1->findChild<platform::TButton*>(name);
 }
 
-// What a row of clicks() or costLine() types and answers, and the separator it needs.
-void AddInputColumns() {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("a");
-    QTest::addColumn<QString>("b");
-    QTest::addColumn<QString>("c");
-    QTest::addColumn<Answer>("answer");
-    QTest::addColumn<QString>("separator");
-}
-
-// A row's regional separator: empty for rows that read the same under any settings.
-bool HasSeparator(const QString& separator) {
-    return separator.isEmpty() || QString(QChar(platform::DecimalSeparator())) == separator;
+// Whether the regional settings are those the row needs.
+bool HasSeparator(const ClickRow& row) {
+    return row.separator.isEmpty() || QString(QChar(platform::DecimalSeparator())) == row.separator;
 }
 
 // Fills A, B and C, clicks the button and answers the question; returns the boxes met.
-QStringList ClickWith(const QString& button, const QString& a, const QString& b, const QString& c,
-                      Answer answer) {
-    Form1->Edit1->SetText(a.toStdString());
-    Form1->Edit2->SetText(b.toStdString());
-    Form1->Edit3->SetText(c.toStdString());
-    ScriptedUser user(answer);
-    Button(button)->click();
+QStringList ClickWith(const ClickRow& row) {
+    Form1->Edit1->SetText(row.a.toStdString());
+    Form1->Edit2->SetText(row.b.toStdString());
+    Form1->Edit3->SetText(row.c.toStdString());
+    ScriptedUser user(row.answer);
+    Button(row.button)->click();
     return user.BoxLines();
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(ClickRow)
 
 // The four buttons from field text to result, as a user meets them.
 class ActionsTest : public QObject {
@@ -129,9 +111,7 @@ void ActionsTest::init() {
 }
 
 void ActionsTest::clicks_data() {
-    AddInputColumns();
-    QTest::addColumn<QString>("result");
-    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<ClickRow>("row");
 
     const QStringList overflow{Question, ErrorBox("Floating point overflow.")};
 
@@ -177,22 +157,15 @@ void ActionsTest::clicks_data() {
 }
 
 void ActionsTest::clicks() {
-    QFETCH(QString, button);
-    QFETCH(QString, a);
-    QFETCH(QString, b);
-    QFETCH(QString, c);
-    QFETCH(Answer, answer);
-    QFETCH(QString, separator);
-    QFETCH(QString, result);
-    QFETCH(QStringList, boxes);
-    if (!HasSeparator(separator))
+    QFETCH(ClickRow, row);
+    if (!HasSeparator(row))
         QSKIP("needs other regional settings");
 
-    QCOMPARE(ClickWith(button, a, b, c, answer), boxes);
-    QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), result);
-    QCOMPARE(QString::fromStdString(Form1->Edit1->Text()), a);
+    QCOMPARE(ClickWith(row), row.boxes);
+    QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), row.result);
+    QCOMPARE(QString::fromStdString(Form1->Edit1->Text()), row.a);
     // The line under the result changes with it, and only then.
-    if (result == Untouched)
+    if (row.result == Untouched)
         QCOMPARE(Form1->Label6->Caption(), Untouched);
     else
         QVERIFY(Form1->Label6->Caption() != Untouched);
@@ -200,43 +173,36 @@ void ActionsTest::clicks() {
 
 // The line under the result, one row per button and answer.
 void ActionsTest::costLine_data() {
-    AddInputColumns();
-    QTest::addColumn<QString>("line");
+    QTest::addColumn<ClickRow>("row");
 
     // clang-format off
-    CostLine({.name = "Hofstadter 30", .button = "Button1", .a = "30", .line = "Rekursiv: 2 Ebenen, 141 Aufrufe, %T; ohne Tabelle: 9229053 Aufrufe"});
-    CostLine({.name = "Hofstadter 60", .button = "Button1", .a = "60", .line = "Rekursiv: 2 Ebenen, 291 Aufrufe, %T; ohne Tabelle: 17209718842057 Aufrufe"});
-    CostLine({.name = "Hofstadter initial term", .button = "Button1", .a = "1", .line = "Rekursiv: 1 Ebene, 1 Aufruf, %T; ohne Tabelle: 1 Aufruf"});
-    CostLine({.name = "Hofstadter beyond 64 bits", .button = "Button1", .a = "88", .separator = ".", .line = "Rekursiv: 2 Ebenen, 431 Aufrufe, %T; ohne Tabelle: mehr als 9.2·10^18 Aufrufe"});
-    CostLine({.name = "Hofstadter German beyond 64 bits", .button = "Button1", .a = "88", .separator = ",", .line = "Rekursiv: 2 Ebenen, 431 Aufrufe, %T; ohne Tabelle: mehr als 9,2·10^18 Aufrufe"});
+    Click({.name = "Hofstadter 30", .button = "Button1", .a = "30", .line = "Rekursiv: 2 Ebenen, 141 Aufrufe, %T; ohne Tabelle: 9229053 Aufrufe"});
+    Click({.name = "Hofstadter 60", .button = "Button1", .a = "60", .line = "Rekursiv: 2 Ebenen, 291 Aufrufe, %T; ohne Tabelle: 17209718842057 Aufrufe"});
+    Click({.name = "Hofstadter initial term", .button = "Button1", .a = "1", .line = "Rekursiv: 1 Ebene, 1 Aufruf, %T; ohne Tabelle: 1 Aufruf"});
+    Click({.name = "Hofstadter beyond 64 bits", .button = "Button1", .a = "88", .separator = ".", .line = "Rekursiv: 2 Ebenen, 431 Aufrufe, %T; ohne Tabelle: mehr als 9.2·10^18 Aufrufe"});
+    Click({.name = "Hofstadter German beyond 64 bits", .button = "Button1", .a = "88", .separator = ",", .line = "Rekursiv: 2 Ebenen, 431 Aufrufe, %T; ohne Tabelle: mehr als 9,2·10^18 Aufrufe"});
 
-    CostLine({.name = "Kapital recursive", .button = "Button2", .a = "1000", .b = "5", .c = "2", .line = "Rekursiv: 3 Ebenen, 3 Aufrufe, %T"});
-    CostLine({.name = "Kapital iterative", .button = "Button2", .a = "1000", .b = "5", .c = "2", .answer = Answer::No, .line = "Iterativ: 2 Schritte, %T"});
-    CostLine({.name = "Kapital iterative settles at once", .button = "Button2", .a = "1", .b = "0", .c = "2147483647", .answer = Answer::No, .line = "Iterativ: 1 Schritt, %T"});
+    Click({.name = "Kapital recursive", .button = "Button2", .a = "1000", .b = "5", .c = "2", .line = "Rekursiv: 3 Ebenen, 3 Aufrufe, %T"});
+    Click({.name = "Kapital iterative", .button = "Button2", .a = "1000", .b = "5", .c = "2", .answer = Answer::No, .line = "Iterativ: 2 Schritte, %T"});
+    Click({.name = "Kapital iterative settles at once", .button = "Button2", .a = "1", .b = "0", .c = "2147483647", .answer = Answer::No, .line = "Iterativ: 1 Schritt, %T"});
 
-    CostLine({.name = "ggT recursive", .button = "Button3", .a = "12", .b = "18", .line = "Rekursiv: 4 Ebenen, 4 Aufrufe, %T"});
-    CostLine({.name = "ggT iterative", .button = "Button3", .a = "12", .b = "18", .answer = Answer::No, .line = "Iterativ: 2 Schritte, %T"});
-    CostLine({.name = "ggT zero first iterative", .button = "Button3", .a = "0", .b = "18", .answer = Answer::No, .line = "Iterativ: 0 Schritte, %T"});
+    Click({.name = "ggT recursive", .button = "Button3", .a = "12", .b = "18", .line = "Rekursiv: 4 Ebenen, 4 Aufrufe, %T"});
+    Click({.name = "ggT iterative", .button = "Button3", .a = "12", .b = "18", .answer = Answer::No, .line = "Iterativ: 2 Schritte, %T"});
+    Click({.name = "ggT zero first iterative", .button = "Button3", .a = "0", .b = "18", .answer = Answer::No, .line = "Iterativ: 0 Schritte, %T"});
 
-    CostLine({.name = "Palindrom recursive", .button = "Button4", .a = "abc", .line = "Rekursiv: 4 Ebenen, 4 Aufrufe, %T"});
-    CostLine({.name = "Palindrom iterative", .button = "Button4", .a = "abc", .answer = Answer::No, .line = "Iterativ: 3 Schritte, %T"});
+    Click({.name = "Palindrom recursive", .button = "Button4", .a = "abc", .line = "Rekursiv: 4 Ebenen, 4 Aufrufe, %T"});
+    Click({.name = "Palindrom iterative", .button = "Button4", .a = "abc", .answer = Answer::No, .line = "Iterativ: 3 Schritte, %T"});
     // clang-format on
 }
 
 void ActionsTest::costLine() {
-    QFETCH(QString, button);
-    QFETCH(QString, a);
-    QFETCH(QString, b);
-    QFETCH(QString, c);
-    QFETCH(Answer, answer);
-    QFETCH(QString, separator);
-    QFETCH(QString, line);
-    if (!HasSeparator(separator))
+    QFETCH(ClickRow, row);
+    if (!HasSeparator(row))
         QSKIP("needs other regional settings");
 
-    ClickWith(button, a, b, c, answer);
+    ClickWith(row);
 
-    const QStringList parts = line.split("%T");
+    const QStringList parts = row.line.split("%T");
     const QRegularExpression pattern(
         QRegularExpression::anchoredPattern(QRegularExpression::escape(parts[0]) + TimePattern() +
                                             QRegularExpression::escape(parts[1])));
