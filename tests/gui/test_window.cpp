@@ -9,12 +9,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
+#include <QHelpEvent>
 #include <QProcess>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QWindow>
 
 #include <cmath>
@@ -54,6 +56,8 @@ private slots:
     void colours_data();
     void colours();
     void screenReaderRoles();
+    void buttonsSayWhatTheyRead_data();
+    void buttonsSayWhatTheyRead();
     void focusStartsInFieldA();
     void tabVisitsACBResultThenButtons();
     void noButtonIsDefault();
@@ -309,6 +313,42 @@ void WindowTest::screenReaderRoles() {
     QCOMPARE(barInterface->text(QAccessible::Name), QString("Berechnung läuft …"));
 }
 
+void WindowTest::buttonsSayWhatTheyRead_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("hint");
+
+    QTest::newRow("Button1 Hofstadter Q") << "Button1"
+                                          << "A: n";
+    QTest::newRow("Button2 Kapital") << "Button2"
+                                     << "A: Kapital, B: Zinssatz in %, C: Jahre";
+    QTest::newRow("Button3 ggT") << "Button3"
+                                 << "A, B: ganze Zahlen";
+    QTest::newRow("Button4 Palindrom") << "Button4"
+                                       << "A: Text";
+}
+
+// The hint as a screen reader reads it beside the caption, and as the tooltip a resting
+// pointer shows.
+void WindowTest::buttonsSayWhatTheyRead() {
+    QFETCH(QString, name);
+    QFETCH(QString, hint);
+    auto* button = Form1->findChild<platform::TButton*>(name);
+    QVERIFY(button != nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), button->text());
+    QCOMPARE(accessible->text(QAccessible::Description), hint);
+
+    // The event Qt sends once the pointer has rested on the button.
+    const QPoint inside = button->rect().center();
+    QHelpEvent rest(QEvent::ToolTip, inside, button->mapToGlobal(inside));
+    QApplication::sendEvent(button, &rest);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), hint);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
 void WindowTest::focusStartsInFieldA() {
     QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
 }
@@ -368,15 +408,15 @@ void WindowTest::editTextIsUtf8() {
 void WindowTest::costLineKeepsItsWidthAndWraps() {
     platform::TLabel* line = Form1->Label6;
     QCOMPARE(line->geometry(), QRect(32, 164, 209, 13));
-    line->setCaption("Iterativ: 1000\u00a0Schritte, 10\u00a0µs");
+    line->SetCaption("Iterativ: 1000\u00a0Schritte, 10\u00a0µs");
     QCOMPARE(line->geometry(), QRect(32, 164, 209, 13));
-    line->setCaption("Rekursiv: 2\u00a0Ebenen, 141\u00a0Aufrufe, 1,2\u00a0µs; ohne\u00a0Tabelle: "
+    line->SetCaption("Rekursiv: 2\u00a0Ebenen, 141\u00a0Aufrufe, 1,2\u00a0µs; ohne\u00a0Tabelle: "
                      "9\u202f229\u202f053\u00a0Aufrufe");
     QCOMPARE(line->pos(), QPoint(32, 164));
     QCOMPARE(line->width(), 209);
     QVERIFY2(line->height() > 13, qPrintable(QString("height %1").arg(line->height())));
     QVERIFY(line->geometry().bottom() < Form1->height());
-    line->setCaption("");
+    line->SetCaption("");
     QCOMPARE(line->geometry(), QRect(32, 164, 209, 13));
 }
 
