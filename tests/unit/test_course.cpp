@@ -221,7 +221,8 @@ TEST(CourseStack, IsMeasuredPerLevelAndForAllLevels) {
                                  std::regex("Stapel: ≈\u00a0([1-9][0-9]*)\u00a0B je Ebene, "
                                             "([1-9][0-9]*)\u00a0B bei 11\u00a0Ebenen")))
         << lines.back();
-    EXPECT_EQ(std::stoi(parts[2]), 11 * std::stoi(parts[1]));
+    // The per-level figure is rounded; a compiler may fold levels into one frame.
+    EXPECT_NEAR(std::stoi(parts[2]), 11 * std::stoi(parts[1]), 6);
 }
 
 TEST(CourseStack, NeedsTwoLevels) {

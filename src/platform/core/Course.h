@@ -9,12 +9,13 @@
 
 namespace platform {
 
-// The course of one routine's computation, recorded as numbers while it runs: every level of a
-// recursion (its arguments on the way down, its value on the way back), every step of a loop
-// (its variables after the step) or every term of Hofstadter's table. The first levels or
-// steps stay in a fixed array and the last ones in a ring, so a course of any depth takes the
-// same few kilobytes; recording formats nothing and allocates nothing per level or step.
-// CourseLines (CourseLines.h) turns a course into the lines the user reads.
+// The course of one routine's computation, recorded as numbers while it runs: the levels of a
+// recursion (their arguments on the way down, their values on the way back), the steps of a
+// loop (its variables after each) or the terms of Hofstadter's table. The first ones stay in a
+// fixed array and the last ones in a ring, so a course of any depth takes the same few
+// kilobytes; recording formats nothing and allocates nothing per level or step. CourseLines
+// (CourseLines.h) turns a course into the lines the user reads. A computation hands its course
+// out only with its result: one that failed or was cancelled has none to show.
 class Course {
 public:
     enum class Routine {
