@@ -99,7 +99,7 @@ done
 
 # What the packages' configuration scripts would make: fontconfig-config's links for its
 # default answers and its local font folder, the user database of base-passwd, libc-bin's
-# name service switch.
+# name service switch, tzdata's default time zone.
 for conf in 10-hinting-slight 70-no-bitmaps; do
   ln -sfn "/usr/share/fontconfig/conf.avail/$conf.conf" "$work/etc/fonts/conf.d/$conf.conf"
 done
@@ -107,6 +107,7 @@ mkdir -p "$work/usr/local/share/fonts"
 cp "$work/usr/share/base-passwd/passwd.master" "$work/etc/passwd"
 cp "$work/usr/share/base-passwd/group.master" "$work/etc/group"
 cp "$work/usr/share/libc-bin/nsswitch.conf" "$work/etc/nsswitch.conf"
+ln -sfn /usr/share/zoneinfo/Etc/UTC "$work/etc/localtime"
 
 # Links that name a file from the root would leave the sysroot for the build machine's own.
 find "$work" -path "$work/dev" -prune -o -path "$work/proc" -prune -o \
