@@ -4,9 +4,9 @@
 # The cross compiler brings its own C library headers and start files; the programs run on the
 # sysroot's C library, which must be the same release.
 function(glibc_release out defines)
-    string(REGEX MATCH "__GLIBC__[ \t]+([0-9]+)" major "${defines}")
+    string(REGEX MATCH "__GLIBC__[ \t]+([0-9]+)" ignored "${defines}")
     set(major ${CMAKE_MATCH_1})
-    string(REGEX MATCH "__GLIBC_MINOR__[ \t]+([0-9]+)" minor "${defines}")
+    string(REGEX MATCH "__GLIBC_MINOR__[ \t]+([0-9]+)" ignored "${defines}")
     set(${out} "${major}.${CMAKE_MATCH_1}" PARENT_SCOPE)
 endfunction()
 file(READ "${CMAKE_SYSROOT}/usr/include/features.h" sysroot_features)

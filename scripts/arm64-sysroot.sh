@@ -14,7 +14,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
   fontconfig-config fonts-dejavu-core fonts-wine locales
 )
-# Mesa's OpenGL drivers and the compiler they bring (some 300 MB): the build links the GL
+# Mesa's OpenGL drivers and the compiler they bring (some 170 MB): the build links the GL
 # dispatch libraries only, and no test creates an OpenGL context.
 excluded=(libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libllvm15 libz3-4)
 
@@ -25,11 +25,7 @@ if [ -d "$root" ]; then
   exit 0
 fi
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-if [ ${#sudo[@]} -gt 0 ]; then
-  exec sudo "$0" "$@"
-fi
+[ "$(id -u)" -eq 0 ] || exec sudo "$0" "$@"
 
 # The Debian mirror the machine's apt sources name for the suite, one-line or deb822 form.
 mirror() {
