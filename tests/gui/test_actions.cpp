@@ -51,10 +51,11 @@ void Click(const ClickRow& row) {
     QTest::newRow(row.name) << row;
 }
 
-// A time as the line shows it: two significant digits without trailing zeros, then the unit.
+// A time as the line shows it: two significant digits without trailing zeros, then the unit
+// after a no-break space.
 QString TimePattern() {
     const QString point = QRegularExpression::escape(QString(QChar(platform::DecimalSeparator())));
-    return "(0|[1-9]\\d?0*|0" + point + "0*[1-9][1-9]?|[1-9]" + point + "[1-9]) (µs|ms|s)";
+    return "(0|[1-9]\\d?0*|0" + point + "0*[1-9][1-9]?|[1-9]" + point + "[1-9])\u00a0(µs|ms|s)";
 }
 
 platform::TButton* Button(const QString& name) {
@@ -176,22 +177,25 @@ void ActionsTest::costLine_data() {
     QTest::addColumn<ClickRow>("row");
 
     // clang-format off
-    Click({.name = "Hofstadter 30", .button = "Button1", .a = "30", .line = "Rekursiv: 2 Ebenen, 141 Aufrufe, %T; ohne Tabelle: 9229053 Aufrufe"});
-    Click({.name = "Hofstadter 60", .button = "Button1", .a = "60", .line = "Rekursiv: 2 Ebenen, 291 Aufrufe, %T; ohne Tabelle: 17209718842057 Aufrufe"});
-    Click({.name = "Hofstadter initial term", .button = "Button1", .a = "1", .line = "Rekursiv: 1 Ebene, 1 Aufruf, %T; ohne Tabelle: 1 Aufruf"});
-    Click({.name = "Hofstadter beyond 64 bits", .button = "Button1", .a = "88", .separator = ".", .line = "Rekursiv: 2 Ebenen, 431 Aufrufe, %T; ohne Tabelle: mehr als 9.2·10^18 Aufrufe"});
-    Click({.name = "Hofstadter German beyond 64 bits", .button = "Button1", .a = "88", .separator = ",", .line = "Rekursiv: 2 Ebenen, 431 Aufrufe, %T; ohne Tabelle: mehr als 9,2·10^18 Aufrufe"});
+    // Items are parted by ", " or "; " alone: within one, no-break spaces (U+00A0) and digit
+    // groups with narrow ones (U+202F).
+    Click({.name = "Hofstadter 30", .button = "Button1", .a = "30", .line = "Rekursiv: 2\u00a0Ebenen, 141\u00a0Aufrufe, %T; ohne\u00a0Tabelle: 9\u202f229\u202f053\u00a0Aufrufe"});
+    Click({.name = "Hofstadter 60", .button = "Button1", .a = "60", .line = "Rekursiv: 2\u00a0Ebenen, 291\u00a0Aufrufe, %T; ohne\u00a0Tabelle: 17\u202f209\u202f718\u202f842\u202f057\u00a0Aufrufe"});
+    Click({.name = "Hofstadter initial term", .button = "Button1", .a = "1", .line = "Rekursiv: 1\u00a0Ebene, 1\u00a0Aufruf, %T; ohne\u00a0Tabelle: 1\u00a0Aufruf"});
+    Click({.name = "Hofstadter beyond 64 bits", .button = "Button1", .a = "88", .separator = ".", .line = "Rekursiv: 2\u00a0Ebenen, 431\u00a0Aufrufe, %T; ohne\u00a0Tabelle: mehr\u00a0als\u00a09.2·10¹⁸\u00a0Aufrufe"});
+    Click({.name = "Hofstadter German beyond 64 bits", .button = "Button1", .a = "88", .separator = ",", .line = "Rekursiv: 2\u00a0Ebenen, 431\u00a0Aufrufe, %T; ohne\u00a0Tabelle: mehr\u00a0als\u00a09,2·10¹⁸\u00a0Aufrufe"});
 
-    Click({.name = "Kapital recursive", .button = "Button2", .a = "1000", .b = "5", .c = "2", .line = "Rekursiv: 3 Ebenen, 3 Aufrufe, %T"});
-    Click({.name = "Kapital iterative", .button = "Button2", .a = "1000", .b = "5", .c = "2", .answer = Answer::No, .line = "Iterativ: 2 Schritte, %T"});
-    Click({.name = "Kapital iterative settles at once", .button = "Button2", .a = "1", .b = "0", .c = "2147483647", .answer = Answer::No, .line = "Iterativ: 1 Schritt, %T"});
+    Click({.name = "Kapital recursive", .button = "Button2", .a = "1000", .b = "5", .c = "2", .line = "Rekursiv: 3\u00a0Ebenen, 3\u00a0Aufrufe, %T"});
+    Click({.name = "Kapital iterative", .button = "Button2", .a = "1000", .b = "5", .c = "2", .answer = Answer::No, .line = "Iterativ: 2\u00a0Schritte, %T"});
+    Click({.name = "Kapital iterative settles at once", .button = "Button2", .a = "1", .b = "0", .c = "2147483647", .answer = Answer::No, .line = "Iterativ: 1\u00a0Schritt, %T"});
+    Click({.name = "Kapital many years recursive", .button = "Button2", .a = "1", .b = "0", .c = "10000", .line = "Rekursiv: 10\u202f001\u00a0Ebenen, 10\u202f001\u00a0Aufrufe, %T"});
 
-    Click({.name = "ggT recursive", .button = "Button3", .a = "12", .b = "18", .line = "Rekursiv: 4 Ebenen, 4 Aufrufe, %T"});
-    Click({.name = "ggT iterative", .button = "Button3", .a = "12", .b = "18", .answer = Answer::No, .line = "Iterativ: 2 Schritte, %T"});
-    Click({.name = "ggT zero first iterative", .button = "Button3", .a = "0", .b = "18", .answer = Answer::No, .line = "Iterativ: 0 Schritte, %T"});
+    Click({.name = "ggT recursive", .button = "Button3", .a = "12", .b = "18", .line = "Rekursiv: 4\u00a0Ebenen, 4\u00a0Aufrufe, %T"});
+    Click({.name = "ggT iterative", .button = "Button3", .a = "12", .b = "18", .answer = Answer::No, .line = "Iterativ: 2\u00a0Schritte, %T"});
+    Click({.name = "ggT zero first iterative", .button = "Button3", .a = "0", .b = "18", .answer = Answer::No, .line = "Iterativ: 0\u00a0Schritte, %T"});
 
-    Click({.name = "Palindrom recursive", .button = "Button4", .a = "abc", .line = "Rekursiv: 4 Ebenen, 4 Aufrufe, %T"});
-    Click({.name = "Palindrom iterative", .button = "Button4", .a = "abc", .answer = Answer::No, .line = "Iterativ: 3 Schritte, %T"});
+    Click({.name = "Palindrom recursive", .button = "Button4", .a = "abc", .line = "Rekursiv: 4\u00a0Ebenen, 4\u00a0Aufrufe, %T"});
+    Click({.name = "Palindrom iterative", .button = "Button4", .a = "abc", .answer = Answer::No, .line = "Iterativ: 3\u00a0Schritte, %T"});
     // clang-format on
 }
 
