@@ -5,7 +5,7 @@ ARM64   := build/arm64
 JOBS    := $(shell nproc)
 CMAKE   := cmake -G Ninja -Wno-dev
 
-.PHONY: all deps build build-san test-arm64 run test bench format format-check clean
+.PHONY: all deps build build-san test-arm64 run test stress bench format format-check clean
 
 all: build
 
@@ -42,6 +42,11 @@ test: format-check build build-san
 ifeq ($(shell uname -m),x86_64)
 	@$(MAKE) --no-print-directory test-arm64
 endif
+
+# Start-up and the X11 tests with every core busy, where X servers reset slowly: minutes, so
+# not part of test. STARTS, LOOPS and ROUNDS set how often.
+stress: build
+	@tests/stress/x11_under_load.sh $(BUILD)
 
 bench: build
 	@$(BUILD)/bench/compare_steps
