@@ -16,11 +16,13 @@ build: deps
 	@$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Unit tests and fuzz targets again, instrumented; libFuzzer needs clang. The routines use the
-# software compound-interest step here, so it is tested on x86-64 as on ARM64.
+# Every test again, the window's included, and the fuzz targets, under AddressSanitizer and
+# UBSan; libFuzzer needs clang. Leaks inside system libraries are listed, with their reasons,
+# in tests/sanitizer/leaks.supp. The routines use the software compound-interest step here, so
+# it is tested on x86-64 as on ARM64.
 build-san: deps
 	@$(CMAKE) -S . -B $(SAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-		-DREKURSION_GUI=OFF -DREKURSION_SANITIZE=ON -DREKURSION_FUZZ=ON \
+		-DREKURSION_GUI=ON -DREKURSION_SANITIZE=ON -DREKURSION_FUZZ=ON \
 		-DREKURSION_SOFTWARE_STEP=ON
 	@cmake --build $(SAN) -j $(JOBS)
 
