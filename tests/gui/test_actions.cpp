@@ -396,7 +396,8 @@ void ActionsTest::clickDuringAComputation() {
     // Dispatched as a button's click is, so that clicks meanwhile wait for its end.
     platform::Application->DispatchClick([&] {
         if (way == "click")
-            QTimer::singleShot(0, Form1->Button1, &QAbstractButton::click);
+            QTimer::singleShot(std::chrono::milliseconds(1), Form1->Button1,
+                               &QAbstractButton::click);
         else if (way == "shortcut")
             QTest::keyClick(Form1, Qt::Key_H, Qt::ControlModifier);
         else
