@@ -15,7 +15,8 @@ de_DE*) sep=, yes_key=alt+j foreign_yes_key=alt+y ;;
 *) sep=. yes_key=alt+y foreign_yes_key=alt+j ;;
 esac
 
-pid= holder=
+pid=
+holder=
 fail() {
   echo "FAIL: $*" >&2
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
