@@ -49,8 +49,9 @@ public:
     QWidget* MainForm() const;
 
     // A box owned by the main window and modal for the application; answers IDOK, IDYES,
-    // IDNO, or IDCANCEL when closed without a button. The other windows are disabled rather
-    // than blocked, so that closing the main window still quits: the box then answers No.
+    // IDNO, or IDCANCEL when closed without a button. The other windows keep their look and
+    // refuse input rather than being blocked by Qt's modality, so that closing the main
+    // window still quits: the box then answers No.
     int MessageBox(const std::string& text, const std::string& caption, int flags);
 
     // Runs a click's handler now or, while another handler runs, once that one has ended, so
