@@ -110,7 +110,8 @@ void TForm1::Button2Click([[maybe_unused]] QObject* Sender) {
     const platform::Real p = Real2;
     ComputeAndShow(recursive, [years, K0, p](bool rek) {
         const auto K = Compute(years, [=] {
-            return rek ? funktionen::KapitalRek(years, K0, p) : funktionen::KapitalIter(years, K0, p);
+            return rek ? funktionen::KapitalRek(years, K0, p)
+                       : funktionen::KapitalIter(years, K0, p);
         });
         const std::string result = FloatToStr(K.result, DecimalSeparator());
         return Outcome{result, result, K.effort};

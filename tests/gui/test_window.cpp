@@ -14,8 +14,8 @@
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QStyle>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QToolTip>
 #include <QWindow>
