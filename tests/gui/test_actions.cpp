@@ -527,8 +527,8 @@ void ActionsTest::courseOpenComparedCopiedClosed() {
 
 void ActionsTest::compareTwins_data() {
     QTest::addColumn<ClickRow>("row");
-    QTest::addColumn<QString>(
-        "recursive"); // the results as the window shows them, "," for the separator
+    // The results as the window shows them, "," standing for the decimal separator.
+    QTest::addColumn<QString>("recursive");
     QTest::addColumn<QString>("iterative");
     QTest::addColumn<QString>("verdict");
 
