@@ -554,7 +554,7 @@ void ActionsTest::compareTwins() {
     QFETCH(QString, recursive);
     QFETCH(QString, iterative);
     QFETCH(QString, verdict);
-    const QString separator(QChar(platform::DecimalSeparator()));
+    const QString separator{QChar(platform::DecimalSeparator())};
     recursive.replace(",", separator);
     iterative.replace(",", separator);
 
