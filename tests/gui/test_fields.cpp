@@ -20,6 +20,7 @@ const QString Before = QStringLiteral("ab");
 const QString Letter = QStringLiteral("x");
 const QString ThumbWithSkinTone = QStringLiteral("\U0001F44D\U0001F3FD");
 const QString LetterWithAccent = QStringLiteral("e\u0301");
+const QString Accent = QStringLiteral("\u0301");
 
 QString TooLong() {
     return ErrorBox("Der Text ist zu lang: höchstens 5000 Zeichen.");
@@ -77,6 +78,11 @@ void FieldsTest::pastedTexts_data() {
     // 9996 UTF-16 units, but the characters count.
     QTest::newRow("accented letters up to the limit")
         << LetterWithAccent.repeated(Limit - 2) << true;
+    // One character each, but Qt lays out every mark.
+    QTest::newRow("letter with 30 accents") << "b" + Accent.repeated(30) << true;
+    QTest::newRow("letter with 31 accents") << "b" + Accent.repeated(31) << false;
+    QTest::newRow("letter with 50000 accents") << "b" + Accent.repeated(50'000) << false;
+    QTest::newRow("letter with a million accents") << "b" + Accent.repeated(1'000'000) << false;
 }
 
 void FieldsTest::pastedTexts() {

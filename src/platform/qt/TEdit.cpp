@@ -1,7 +1,7 @@
 #include "platform/qt/TEdit.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/core/Text.h"
+#include "platform/core/FieldLimit.h"
 #include "platform/qt/TApplication.h"
 
 #include <QAction>
@@ -22,27 +22,12 @@ namespace platform {
 
 namespace {
 
-const std::string TooLongMessage =
-    "Der Text ist zu lang: höchstens " + std::to_string(TEdit::CharacterLimit) + " Zeichen";
-
-void CheckLength(std::string_view utf8) {
-    if (CharacterCount(utf8) > TEdit::CharacterLimit)
-        throw ERangeError(TooLongMessage);
-}
-
-// Each character has at least one UTF-16 unit, so most texts need no counting. A long one is
-// counted in a prefix first: a prefix has no more characters than the whole, as only its last
-// one may be cut short, and a prefix of emoji beyond the limit spares segmenting millions more.
+// A code point has at most two UTF-16 units, so a text of more units than twice the bound is
+// refused without a look at it, however many megabytes a paste brings.
 void CheckLength(const QString& text) {
-    constexpr auto Limit = static_cast<qsizetype>(TEdit::CharacterLimit);
-    if (text.size() <= Limit)
-        return;
-    constexpr qsizetype Prefix = 4 * (Limit + 1);
-    if (text.size() > Prefix) {
-        const QByteArray prefix = QStringView(text).left(Prefix).toUtf8();
-        CheckLength(std::string_view(prefix.constData(), static_cast<std::size_t>(prefix.size())));
-    }
-    CheckLength(text.toStdString());
+    if (static_cast<std::size_t>(text.size()) > 2 * FieldLimit::CodePoints)
+        ThrowFieldTooLong();
+    CheckFieldText(text.toStdString());
 }
 
 // Refuses whatever typing would take beyond the limit; Qt then restores the text as it was.
@@ -87,7 +72,7 @@ std::string TEdit::Text() const {
 }
 
 void TEdit::SetText(std::string_view text) {
-    CheckLength(text);
+    CheckFieldText(text);
     setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
