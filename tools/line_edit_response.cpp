@@ -47,12 +47,13 @@ int main(int argc, char** argv) {
     const struct {
         const char* name;
         QString character;
-    } kinds[] = {{"ASCII", QStringLiteral("x")},
-                 {"emoji with skin tone", QStringLiteral("\U0001F44D\U0001F3FD")},
-                 {"family emoji", QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467")},
-                 {"e with combining accent", QStringLiteral("e\u0301")},
-                 {"x with enclosing circle", QStringLiteral("x\u20DD")},
-                 {"b with 30 accents", QStringLiteral("b") + QStringLiteral("\u0301").repeated(30)}};
+    } kinds[] = {
+        {"ASCII", QStringLiteral("x")},
+        {"emoji with skin tone", QStringLiteral("\U0001F44D\U0001F3FD")},
+        {"family emoji", QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467")},
+        {"e with combining accent", QStringLiteral("e\u0301")},
+        {"x with enclosing circle", QStringLiteral("x\u20DD")},
+        {"b with 30 accents", QStringLiteral("b") + QStringLiteral("\u0301").repeated(30)}};
     for (const auto& kind : kinds) {
         const auto codePoints = static_cast<int>(kind.character.toUcs4().size());
         for (const int total : {1'000, 5'000, 10'000, 20'000, 50'000, 100'000}) {

@@ -6,12 +6,16 @@
 #include "RunWithApplication.h"
 #include "ScriptedUser.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
+
+#include <utility>
 
 namespace {
 
@@ -53,6 +57,8 @@ private slots:
     void pastedTexts();
     void pasteFromTheContextMenu();
     void typingAtTheLimit();
+    void screenReaderEdits_data();
+    void screenReaderEdits();
     void palindromeResults_data();
     void palindromeResults();
 };
@@ -132,6 +138,74 @@ void FieldsTest::typingAtTheLimit() {
     // A key that adds no character is still welcome.
     QTest::keyClick(Form1->Edit1, Qt::Key_Backspace);
     QCOMPARE(Field(Form1->Edit1), full);
+}
+
+// What an assistive technology asks of a field over AT-SPI, through Qt's accessible
+// interfaces: SetTextContents replaces the whole text, InsertText inserts at an offset.
+enum class ScreenReaderEdit { SetValue, ReplaceAll, InsertAtEnd, InsertAtStart, ReplaceTwice };
+Q_DECLARE_METATYPE(ScreenReaderEdit)
+
+void FieldsTest::screenReaderEdits_data() {
+    QTest::addColumn<ScreenReaderEdit>("edit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("held");
+    using enum ScreenReaderEdit;
+    // Field A holds "ab" before each edit.
+    QTest::newRow("value up to the limit") << SetValue << Letter.repeated(Limit) << true;
+    QTest::newRow("value one beyond") << SetValue << Letter.repeated(Limit + 1) << false;
+    QTest::newRow("contents up to the limit") << ReplaceAll << Letter.repeated(Limit) << true;
+    QTest::newRow("contents one beyond") << ReplaceAll << Letter.repeated(Limit + 1) << false;
+    QTest::newRow("contents of a letter with 31 accents")
+        << ReplaceAll << "b" + Accent.repeated(31) << false;
+    QTest::newRow("insert up to the limit") << InsertAtEnd << Letter.repeated(Limit - 2) << true;
+    QTest::newRow("insert one beyond") << InsertAtEnd << Letter.repeated(Limit - 1) << false;
+    QTest::newRow("insert at the start one beyond")
+        << InsertAtStart << Letter.repeated(Limit - 1) << false;
+    QTest::newRow("contents refused again while the box is up")
+        << ReplaceTwice << Letter.repeated(Limit + 1) << false;
+}
+
+void FieldsTest::screenReaderEdits() {
+    QFETCH(ScreenReaderEdit, edit);
+    QFETCH(QString, text);
+    QFETCH(bool, held);
+    for (platform::TEdit* field : {Form1->Edit1, Form1->Edit4}) {
+        Prepare(field, Before);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+        QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
+        const auto replaceAll = [&] {
+            editable->replaceText(0, accessible->textInterface()->characterCount(), text);
+        };
+        // The second edit comes while the first one's box is up, as screen readers do not wait.
+        bool again = edit == ScreenReaderEdit::ReplaceTwice;
+        ScriptedUser user([&](QMessageBox& box) {
+            if (std::exchange(again, false))
+                replaceAll();
+            box.button(QMessageBox::Ok)->click();
+        });
+        switch (edit) {
+        case ScreenReaderEdit::SetValue:
+            accessible->setText(QAccessible::Value, text);
+            break;
+        case ScreenReaderEdit::ReplaceAll:
+        case ScreenReaderEdit::ReplaceTwice:
+            replaceAll();
+            break;
+        case ScreenReaderEdit::InsertAtEnd:
+            editable->insertText(static_cast<int>(Before.size()), text);
+            break;
+        case ScreenReaderEdit::InsertAtStart:
+            editable->insertText(0, text);
+            break;
+        }
+        QCOMPARE(Field(field),
+                 held ? (edit == ScreenReaderEdit::InsertAtEnd ? Before + text : text) : Before);
+        // The box follows once the edit has returned.
+        if (!held)
+            QTRY_COMPARE(user.BoxLines(), QStringList{TooLong()});
+        QCoreApplication::processEvents();
+        QCOMPARE(user.BoxLines(), held ? QStringList() : QStringList{TooLong()});
+    }
 }
 
 void FieldsTest::palindromeResults_data() {

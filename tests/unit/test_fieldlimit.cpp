@@ -41,8 +41,8 @@ TEST_P(FieldTexts, HeldOrRefusedAsTooLong) {
     if (GetParam().held)
         EXPECT_NO_THROW(check());
     else
-        EXPECT_THAT(check, Raises<platform::ERangeError>(
-                               "Der Text ist zu lang: höchstens 5000 Zeichen"));
+        EXPECT_THAT(check,
+                    Raises<platform::ERangeError>("Der Text ist zu lang: höchstens 5000 Zeichen"));
 }
 
 const std::string LetterWith30 = "b" + Times(Accent, FieldLimit::MarksInARow);

@@ -15,8 +15,10 @@
 #include <QMouseEvent>
 #include <QValidator>
 
+#include <algorithm>
 #include <exception>
 #include <limits>
+#include <utility>
 
 namespace platform {
 
@@ -30,33 +32,62 @@ void CheckLength(const QString& text) {
     CheckFieldText(text.toStdString());
 }
 
-// Refuses whatever typing would take beyond the limit; Qt then restores the text as it was.
-// The error box follows once Qt has finished with the key, once however often Qt asked.
+// One box for the limit at a time, however many refusals arrive while it is up or on its way:
+// a screen reader may send edit after edit, to any field.
+class LimitReport {
+public:
+    static void Show(std::exception_ptr error) {
+        if (busy_)
+            return;
+        busy_ = true;
+        Application->HandleException(std::move(error));
+        busy_ = false;
+    }
+    // Once Qt has finished with the change at hand.
+    static void ShowLater(std::exception_ptr error) {
+        if (busy_)
+            return;
+        busy_ = true;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [error = std::move(error)] {
+                Application->HandleException(error);
+                busy_ = false;
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    static inline bool busy_ = false;
+};
+
+// Refuses whatever would take the field beyond the limit, before Qt lays the text out. Where
+// Qt can undo the change (typing, its own inserts) it does; a text set whole, as a screen
+// reader's edits arrive, leaves it nothing to undo, so the field gets back the text it held.
 class LengthValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    explicit LengthValidator(QLineEdit* field) : QValidator(field), field_(field) {
+        connect(field, &QLineEdit::textChanged, this,
+                [this](const QString& text) { held_ = text; });
+    }
 
-    State validate(QString& input, [[maybe_unused]] int& position) const override {
+    State validate(QString& input, int& position) const override {
         try {
             CheckLength(input);
             return Acceptable;
         } catch (...) {
-            if (!reportPending_) {
-                reportPending_ = true;
-                QMetaObject::invokeMethod(
-                    parent(),
-                    [this, error = std::current_exception()] {
-                        reportPending_ = false;
-                        Application->HandleException(error);
-                    },
-                    Qt::QueuedConnection);
-            }
-            return Invalid;
+            LimitReport::ShowLater(std::current_exception());
+            if (field_->isUndoAvailable())
+                return Invalid;
+            input = held_;
+            position = std::min(position, static_cast<int>(held_.size()));
+            return Acceptable;
         }
     }
 
 private:
-    mutable bool reportPending_ = false;
+    QLineEdit* field_;
+    QString held_;
 };
 
 } // namespace
@@ -87,7 +118,7 @@ void TEdit::Paste(const QString& text) {
             result.insert(cursorPosition(), text);
         CheckLength(result);
     } catch (...) {
-        Application->HandleException(std::current_exception());
+        LimitReport::Show(std::current_exception());
         return;
     }
     insert(text);
@@ -134,7 +165,7 @@ void TEdit::dropEvent(QDropEvent* event) {
             CheckLength(text() + event->mimeData()->text());
         } catch (...) {
             event->ignore();
-            Application->HandleException(std::current_exception());
+            LimitReport::Show(std::current_exception());
             return;
         }
     }
