@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -21,7 +22,7 @@ class FixtureForm : public platform::TForm {
     Q_OBJECT
 
 public:
-    enum class Raise { None, Convert, Overflow, Abort, Standard, NotAnException };
+    enum class Raise { None, Convert, Overflow, Abort, OutOfMemory, Standard, NotAnException };
 
     FixtureForm() {
         field = new platform::TEdit(this);
@@ -46,6 +47,8 @@ public:
             throw platform::EOverflow();
         case Raise::Abort:
             throw platform::EAbort();
+        case Raise::OutOfMemory:
+            throw std::bad_alloc();
         case Raise::Standard:
             throw std::runtime_error("internal");
         case Raise::NotAnException:
@@ -189,6 +192,7 @@ void ApplicationTest::errorDisplay_data() {
     QTest::newRow("conversion error gets a period") << Convert << true << "'abc' is not a valid integer value.";
     QTest::newRow("overflow") << Overflow << true << "Floating point overflow.";
     QTest::newRow("cancelled computation is silent") << Abort << false << "";
+    QTest::newRow("memory exhausted") << OutOfMemory << true << "Out of memory.";
     QTest::newRow("standard exception is unknown") << Standard << true << unknown;
     QTest::newRow("thrown int is unknown") << NotAnException << true << unknown;
     // clang-format on

@@ -23,6 +23,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -219,6 +220,8 @@ void TApplication::HandleException(std::exception_ptr error) {
         return;
     } catch (const Exception& e) {
         message = e.Message();
+    } catch (const std::bad_alloc&) {
+        message = EOutOfMemory().Message();
     } catch (...) {
         message = UnknownErrorMessage;
     }

@@ -61,7 +61,8 @@ public:
     void DropHeldBackClicks();
 
     // The error display: shows the error's message under the title with a stop icon and OK.
-    // Silent for EAbort; any other type of error gets a generic message.
+    // Silent for EAbort; std::bad_alloc is "Out of memory" (EOutOfMemory), any other type of
+    // error gets a generic message.
     void HandleException(std::exception_ptr error);
 
 protected:

@@ -1,0 +1,65 @@
+# Sourced by the end-to-end scripts: a user at the real executable, through xdotool and xclip.
+# Needs an X server without a window manager. Expects $program and $form (the GUI.ui).
+
+pid=
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  exit 1
+}
+step() { echo "--- $*"; }
+
+# poll <seconds> <command...>: retries the command every tenth of a second until it succeeds.
+poll() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# Client-area centre of a control, from the form description: "x y".
+centre() { "$(dirname "${BASH_SOURCE[0]}")/../../scripts/form-centre.sh" "$form" "$1"; }
+
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null; }
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+alive() { kill -0 "$pid" 2>/dev/null; }
+ended() { ! alive; }
+
+start() {
+  "$program" &
+  pid=$!
+  main=$(timeout 30 xdotool search --sync --onlyvisible --limit 1 --class '^Rekursion$') ||
+    fail "no window of class Rekursion appeared"
+}
+
+click() { xdotool mousemove --window "$main" "$1" "$2" click 1; }
+
+# set_field <x y> <text>: replaces the field's whole text.
+set_field() {
+  click "$1" "$2"
+  poll 5 focused "$main" || fail "the main window did not take the focus"
+  xdotool key ctrl+a BackSpace
+  [ -z "$3" ] || xdotool type -- "$3"
+}
+
+# box <caption>: waits for a window of that caption other than the main window, focused, and
+# prints its id.
+box() {
+  local id
+  id=$(timeout 10 xdotool search --sync --onlyvisible --limit 1 --name "^$1\$") ||
+    fail "no window captioned $1 appeared"
+  [ "$id" != "$main" ] || fail "the window captioned $1 is the main window"
+  poll 5 focused "$id" || fail "the window captioned $1 did not take the focus"
+  echo "$id"
+}
+
+# wait_exit <seconds>: the program must end within that time with exit code 0.
+wait_exit() {
+  timeout "$1" tail --pid="$pid" -f /dev/null || fail "still running $1 s later"
+  wait "$pid"
+  local status=$?
+  [ "$status" -eq 0 ] || fail "exit code $status"
+  pid=
+}

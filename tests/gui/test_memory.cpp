@@ -1,0 +1,111 @@
+#include "GUI.h"
+#include "platform/qt/TApplication.h"
+
+#include "FormState.h"
+#include "RunWithApplication.h"
+#include "ScriptedUser.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// The address space capped, for the scope, at what the process has now and `headroom` more.
+class AddressSpaceCap {
+public:
+    explicit AddressSpaceCap(rlim_t headroom) {
+        getrlimit(RLIMIT_AS, &before_);
+        rlimit cap = before_;
+        cap.rlim_cur = VirtualSize() + headroom;
+        capped_ = VirtualSize() > 0 && setrlimit(RLIMIT_AS, &cap) == 0;
+    }
+    ~AddressSpaceCap() { setrlimit(RLIMIT_AS, &before_); }
+    AddressSpaceCap(const AddressSpaceCap&) = delete;
+    AddressSpaceCap& operator=(const AddressSpaceCap&) = delete;
+    bool Capped() const { return capped_; }
+
+private:
+    static rlim_t VirtualSize() {
+        QFile statm("/proc/self/statm");
+        if (!statm.open(QIODevice::ReadOnly))
+            return 0;
+        const auto pages = statm.readAll().split(' ').first().toULongLong();
+        return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    }
+
+    rlimit before_{};
+    bool capped_ = false;
+};
+
+QString Result() {
+    return QString::fromStdString(Form1->Edit4->Text());
+}
+
+} // namespace
+
+// Memory running out, in a process of its own: glibc keeps a finished thread's stack mapped for
+// the next thread, so only the first computation of a process needs room for one.
+class MemoryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void outOfMemory_data();
+    void outOfMemory();
+};
+
+void MemoryTest::initTestCase() {
+    QVERIFY(CreateAndShowForm(Form1));
+}
+
+void MemoryTest::outOfMemory_data() {
+    QTest::addColumn<bool>("threadBefore");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<int>("headroomMiB");
+    // The first computation's thread reserves a 1 GiB stack. This row must come first.
+    QTest::newRow("no room for the thread") << false << "10" << 512;
+    // A stack kept from a computation before: the thread needs no room, the table of 10^8
+    // terms (381 MiB) does.
+    QTest::newRow("no room for the table") << true << "100000000" << 256;
+}
+
+// Either way the error box says so and the window is as before: no progress window stays.
+void MemoryTest::outOfMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the sanitizer's shadow memory needs an unbounded address space");
+#endif
+    QFETCH(bool, threadBefore);
+    QFETCH(QString, a);
+    QFETCH(int, headroomMiB);
+    ResetForm(*Form1);
+    if (threadBefore) {
+        Form1->Edit1->SetText("10");
+        Form1->Button1->click();
+        QCOMPARE(Result(), QString("6"));
+        Form1->Edit4->SetText(Untouched.toStdString());
+    }
+    Form1->Edit1->SetText(a.toStdString());
+    ScriptedUser user(Answer::Yes);
+    {
+        const AddressSpaceCap cap(static_cast<rlim_t>(headroomMiB) << 20);
+        QVERIFY(cap.Capped());
+        Form1->Button1->click();
+    }
+    QCOMPARE(user.BoxLines(), QStringList{ErrorBox("Out of memory.")});
+    QVERIFY(!user.ProgressShown());
+    QCOMPARE(Result(), Untouched);
+    QVERIFY(Form1->isEnabled());
+
+    Form1->Edit1->SetText("10");
+    Form1->Button1->click();
+    QCOMPARE(Result(), QString("6"));
+}
+
+int main(int argc, char** argv) {
+    return RunWithApplication<MemoryTest>(argc, argv);
+}
+
+#include "test_memory.moc"
