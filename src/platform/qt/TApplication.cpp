@@ -4,6 +4,7 @@
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/DisabledWindows.h"
 #include "platform/qt/Display.h"
+#include "platform/qt/ForeignDestroyWatch.h"
 #include "platform/qt/TButton.h"
 #include "platform/qt/TForm.h"
 
@@ -169,6 +170,7 @@ QWidget* TApplication::MainForm() const {
 void TApplication::Run() {
     if (QWidget* main = MainForm())
         main->show();
+    const ForeignDestroyWatch watch(MainForm());
     QApplication::exec();
 }
 

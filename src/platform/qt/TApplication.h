@@ -42,7 +42,8 @@ public:
         AdoptForm(form);
     }
 
-    // Shows the main window and processes messages until it is closed.
+    // Shows the main window and processes messages until it is closed, or destroyed from
+    // outside (ForeignDestroyWatch).
     void Run();
 
     const std::string& Title() const { return title_; }
