@@ -2,6 +2,8 @@
 #include "ScriptedUser.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Progress.h"
+#include "platform/qt/Computation.h"
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TApplication.h"
 #include "platform/qt/TButton.h"
@@ -9,11 +11,18 @@
 #include "platform/qt/TForm.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
+#include <QTimer>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 using platform::Application;
 
@@ -118,6 +127,8 @@ private slots:
     void clickPassesTheButtonAsSender();
     void clickDuringAHandlerWaitsForItsEnd();
     void clickOnADisabledWindowIsRefused();
+    void clickAsTheWindowAppears_data();
+    void clickAsTheWindowAppears();
     void germanStandardButtons();
     void germanDecimalSeparator();
 
@@ -256,6 +267,96 @@ void ApplicationTest::clickOnADisabledWindowIsRefused() {
     QTest::qWait(300);
     form->setEnabled(true);
     QCOMPARE(form->counted, counted);
+}
+
+// The window a click meets as it appears.
+enum class Appearing { Question, ErrorBox, ProgressWindow };
+Q_DECLARE_METATYPE(Appearing)
+
+void ApplicationTest::clickAsTheWindowAppears_data() {
+    QTest::addColumn<Appearing>("appearing");
+    QTest::addColumn<bool>("withinTheInterval");
+    using enum Appearing;
+    QTest::newRow("question within the double-click interval") << Question << true;
+    QTest::newRow("question after it") << Question << false;
+    QTest::newRow("error box within the double-click interval") << ErrorBox << true;
+    QTest::newRow("error box after it") << ErrorBox << false;
+    QTest::newRow("progress window within the double-click interval") << ProgressWindow << true;
+    QTest::newRow("progress window after it") << ProgressWindow << false;
+}
+
+// The first click on a button of the window as soon as it is shown (No, OK, "Abbrechen")
+// presses it only once the double-click interval has passed; the interval is set to an hour
+// or to nothing, so that no row depends on how fast the machine is. A second click, after the
+// interval, always presses it.
+void ApplicationTest::clickAsTheWindowAppears() {
+    QFETCH(Appearing, appearing);
+    QFETCH(bool, withinTheInterval);
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    hints->setMouseDoubleClickInterval(withinTheInterval ? 3'600'000 : 0);
+    bool pressedAtOnce = false;
+    // Clicks `button` as the window appears; true when that pressed it.
+    const auto clickAtOnce = [&](QAbstractButton* button, const std::function<bool()>& pressed) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        pressedAtOnce = pressed();
+        hints->setMouseDoubleClickInterval(0);
+        if (!pressedAtOnce)
+            QTest::mouseClick(button, Qt::LeftButton);
+    };
+
+    int answer = 0;
+    bool cancelled = false;
+    if (appearing == Appearing::ProgressWindow) {
+        std::atomic<bool> release{false};
+        QTimer watcher;
+        watcher.setInterval(10);
+        connect(&watcher, &QTimer::timeout, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->objectName() != "ProgressWindow" || !window->isVisible() || release)
+                    continue;
+                auto* cancel = window->findChild<QPushButton*>();
+                clickAtOnce(cancel, [cancel] { return !cancel->isEnabled(); });
+                release = true;
+            }
+        });
+        watcher.start();
+        try {
+            // Held until the clicks have been made; a cancel among them ends it then.
+            platform::Compute([&release] {
+                while (!release)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                platform::Progress::ReportOrAbort(0);
+                return 0;
+            });
+        } catch (const platform::EAbort&) {
+            cancelled = true;
+        }
+    } else {
+        const bool question = appearing == Appearing::Question;
+        ScriptedUser user([&](QMessageBox& box) {
+            clickAtOnce(box.button(question ? QMessageBox::No : QMessageBox::Ok),
+                        [&box] { return !box.isVisible(); });
+        });
+        answer = question ? Application->MessageBox("Rekursiv berechnen?", "Nachfrage",
+                                                    platform::MB_YESNO | platform::MB_DEFBUTTON1)
+                          : Application->MessageBox("Fehler", "Rekursion",
+                                                    platform::MB_OK | platform::MB_ICONSTOP);
+    }
+    hints->setMouseDoubleClickInterval(interval);
+
+    QCOMPARE(pressedAtOnce, !withinTheInterval);
+    switch (appearing) {
+    case Appearing::Question:
+        QCOMPARE(answer, platform::IDNO);
+        break;
+    case Appearing::ErrorBox:
+        QCOMPARE(answer, platform::IDOK);
+        break;
+    case Appearing::ProgressWindow:
+        QVERIFY(cancelled);
+        break;
+    }
 }
 
 void ApplicationTest::germanStandardButtons() {

@@ -1,6 +1,7 @@
 #include "platform/qt/TApplication.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/qt/ClickGuard.h"
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/DisabledWindows.h"
 #include "platform/qt/Display.h"
@@ -48,7 +49,7 @@ class OwnedMessageBox : public QMessageBox {
 public:
     // Not modal in Qt's sense, which QMessageBox is by default: the other windows are
     // disabled instead (DisabledWindows).
-    explicit OwnedMessageBox(QWidget* owner) : owner_(owner) { setModal(false); }
+    explicit OwnedMessageBox(QWidget* owner) : owner_(owner), guard_(*this) { setModal(false); }
 
 protected:
     void showEvent(QShowEvent* event) override {
@@ -61,6 +62,7 @@ protected:
 
 private:
     QWidget* owner_;
+    ClickGuard guard_;
 };
 
 } // namespace
