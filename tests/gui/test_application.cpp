@@ -11,7 +11,11 @@
 #include "platform/qt/TForm.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyleHints>
 #include <QTest>
 #include <QTimer>
@@ -129,6 +133,8 @@ private slots:
     void clickOnADisabledWindowIsRefused();
     void clickAsTheWindowAppears_data();
     void clickAsTheWindowAppears();
+    void longErrorMessages_data();
+    void longErrorMessages();
     void germanStandardButtons();
     void germanDecimalSeparator();
 
@@ -357,6 +363,59 @@ void ApplicationTest::clickAsTheWindowAppears() {
         QVERIFY(cancelled);
         break;
     }
+}
+
+void ApplicationTest::longErrorMessages_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("a short field") << "abc" << false;
+    QTest::newRow("5000 characters of words") << QString("wort ").repeated(1'000) << true;
+    QTest::newRow("5000 characters without a space") << QString("x").repeated(5'000) << true;
+}
+
+// The conversion error for a field of the longest text: the box lies within the screen with
+// OK on it, and the whole message can be read, wrapped within the box's width.
+void ApplicationTest::longErrorMessages() {
+    QFETCH(QString, field);
+    QFETCH(bool, scrolls);
+    const QString message = "'" + field + "' is not a valid integer value.";
+    QRect frame;
+    QRect ok;
+    bool okVisible = false;
+    QString shown;
+    bool wholeLine = false;
+    bool scrolled = false;
+    ScriptedUser user([&](QMessageBox& box) {
+        frame = box.frameGeometry();
+        QAbstractButton* button = box.button(QMessageBox::Ok);
+        okVisible = button->isVisible();
+        ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        if (auto* view = box.findChild<QPlainTextEdit*>()) {
+            shown = view->toPlainText();
+            wholeLine = view->horizontalScrollBar()->maximum() == 0;
+            scrolled = view->verticalScrollBar()->maximum() > 0;
+        } else {
+            auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+            shown = label->text();
+            wholeLine = label->heightForWidth(label->width()) <= label->height();
+        }
+        Take(BoxAction::Enter, box);
+    });
+    const int answer = Application->MessageBox(message.toStdString(), "Rekursion",
+                                               platform::MB_OK | platform::MB_ICONSTOP);
+
+    QCOMPARE(answer, platform::IDOK);
+    const QRect screen = Application->MainForm()->screen()->availableGeometry();
+    QVERIFY2(screen.contains(frame), qPrintable(QString("box %1,%2 %3x%4")
+                                                    .arg(frame.x())
+                                                    .arg(frame.y())
+                                                    .arg(frame.width())
+                                                    .arg(frame.height())));
+    QVERIFY(okVisible);
+    QVERIFY(screen.contains(ok));
+    QCOMPARE(shown, message);
+    QVERIFY(wholeLine);
+    QCOMPARE(scrolled, scrolls);
 }
 
 void ApplicationTest::germanStandardButtons() {

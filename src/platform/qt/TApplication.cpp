@@ -6,6 +6,7 @@
 #include "platform/qt/DisabledWindows.h"
 #include "platform/qt/Display.h"
 #include "platform/qt/ForeignDestroyWatch.h"
+#include "platform/qt/MessageFit.h"
 #include "platform/qt/TButton.h"
 #include "platform/qt/TForm.h"
 
@@ -19,6 +20,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTranslator>
 #include <QWindow>
@@ -57,7 +59,14 @@ protected:
         if (owner_ != nullptr && !event->spontaneous()) {
             windowHandle()->setTransientParent(owner_->windowHandle());
             move(owner_->frameGeometry().center() - rect().center());
+            move(PlaceWithin(frameGeometry(), Area()));
         }
+    }
+
+public:
+    // The available part of the owner's screen, where the box must fit.
+    QRect Area() const {
+        return (owner_ != nullptr ? owner_->screen() : screen())->availableGeometry();
     }
 
 private:
@@ -190,6 +199,7 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
         box.setEscapeButton(first);
     }
     box.setDefaultButton(first);
+    FitMessage(box, box.Area());
     const QPointer<QWidget> focus = QApplication::focusWidget();
     {
         const DisabledWindows disabled(&box);
