@@ -7,10 +7,8 @@
 # Usage: out_of_memory.sh <Rekursion> <close_window> <GUI.ui>
 set -uo pipefail
 program=$1 close=$2 form=$3
+# shellcheck source=tests/e2e/user.sh
 . "$(dirname "$0")/user.sh"
-
-read -ra A <<<"$(centre Edit1)"
-read -ra HOFSTADTER <<<"$(centre Button1)"
 
 # cap <MiB>: the address space the program has now, and that much more; the soft limit only,
 # so that it can be lifted again.
@@ -45,16 +43,7 @@ out_of_memory "no room for the table of 10^8 terms" 100000000 1250
 step "The window works as before"
 set_field "${A[@]}" 10
 click "${HOFSTADTER[@]}"
-# The result field would show anything but 6 only if a computation went wrong; read it through
-# the clipboard as a user would.
-read -ra RESULT <<<"$(centre Edit4)"
-click "${RESULT[@]}"
-poll 5 focused "$main" || fail "the main window did not take the focus"
-marker="marker $RANDOM"
-printf %s "$marker" | xclip -selection clipboard >/dev/null 2>&1
-xdotool key ctrl+a ctrl+c
-poll 5 eval '[ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" = 6 ]' ||
-  fail "the result field does not show 6"
+[ "$(result)" = 6 ] || fail "the result field does not show 6"
 echo "ok: Hofstadter Q of 10 -> 6"
 "$close" "$main" || fail "could not send the close request"
 wait_exit 30

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034,SC2154 # sourced: the caller sets $program and $form and uses the centres
 # Sourced by the end-to-end scripts: a user at the real executable, through xdotool and xclip.
 # Needs an X server without a window manager. Expects $program and $form (the GUI.ui).
 
@@ -21,11 +22,18 @@ poll() {
 
 # Client-area centre of a control, from the form description: "x y".
 centre() { "$(dirname "${BASH_SOURCE[0]}")/../../scripts/form-centre.sh" "$form" "$1"; }
+read -ra A <<<"$(centre Edit1)"
+read -ra B <<<"$(centre Edit2)"
+read -ra C <<<"$(centre Edit3)"
+read -ra HOFSTADTER <<<"$(centre Button1)"
+read -ra KAPITAL <<<"$(centre Button2)"
+read -ra GGT <<<"$(centre Button3)"
+read -ra PALINDROM <<<"$(centre Button4)"
+[ "${#PALINDROM[@]}" -eq 2 ] || fail "no geometry for the buttons in $form"
 
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null; }
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 alive() { kill -0 "$pid" 2>/dev/null; }
-ended() { ! alive; }
 
 start() {
   "$program" &
@@ -53,6 +61,23 @@ box() {
   [ "$id" != "$main" ] || fail "the window captioned $1 is the main window"
   poll 5 focused "$id" || fail "the window captioned $1 did not take the focus"
   echo "$id"
+}
+
+# The result field's text, read through the clipboard (select all, copy, xclip). The
+# clipboard first holds a marker, so a copy that did not happen (input still held off, for
+# instance) is retried instead of reading an old text.
+result() {
+  local marker="marker $RANDOM$RANDOM" text deadline=$((SECONDS + 10))
+  printf %s "$marker" | xclip -selection clipboard >/dev/null 2>&1
+  while :; do
+    # shellcheck disable=SC2046 # the centre is two words
+    click $(centre Edit4)
+    xdotool key ctrl+a ctrl+c
+    sleep 0.2
+    text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
+    [ "$text" != "$marker" ] && { printf %s "$text"; return 0; }
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+  done
 }
 
 # wait_exit <seconds>: the program must end within that time with exit code 0.

@@ -4,14 +4,8 @@
 # Usage: window_destroyed.sh <Rekursion> <GUI.ui>
 set -uo pipefail
 program=$1 form=$2
+# shellcheck source=tests/e2e/user.sh
 . "$(dirname "$0")/user.sh"
-
-read -ra A <<<"$(centre Edit1)"
-read -ra B <<<"$(centre Edit2)"
-read -ra C <<<"$(centre Edit3)"
-read -ra HOFSTADTER <<<"$(centre Button1)"
-read -ra KAPITAL <<<"$(centre Button2)"
-read -ra PALINDROM <<<"$(centre Button4)"
 
 nothing() { :; }
 question() {
