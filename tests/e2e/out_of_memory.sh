@@ -7,6 +7,11 @@
 # Usage: out_of_memory.sh <Rekursion> <close_window> <GUI.ui>
 set -uo pipefail
 program=$1 close=$2 form=$3
+# AddressSanitizer reserves its memory up front, beyond any cap.
+if grep -qa __asan_init "$program"; then
+  echo "SKIP: an AddressSanitizer build"
+  exit 77
+fi
 # shellcheck source=tests/e2e/user.sh
 . "$(dirname "$0")/user.sh"
 

@@ -13,6 +13,14 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitized = true;
+#elif defined(__has_feature)
+constexpr bool AddressSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool AddressSanitized = false;
+#endif
+
 // The address space capped, for the scope, at what the process has now and `headroom` more.
 class AddressSpaceCap {
 public:
@@ -74,9 +82,8 @@ void MemoryTest::outOfMemory_data() {
 
 // Either way the error box says so and the window is as before: no progress window stays.
 void MemoryTest::outOfMemory() {
-#if defined(__SANITIZE_ADDRESS__)
-    QSKIP("the sanitizer's shadow memory needs an unbounded address space");
-#endif
+    if (AddressSanitized)
+        QSKIP("AddressSanitizer reserves its memory up front, beyond any cap");
     QFETCH(bool, threadBefore);
     QFETCH(QString, a);
     QFETCH(int, headroomMiB);
