@@ -10,8 +10,15 @@ set(rekursion_docdir ${CMAKE_INSTALL_DATADIR}/doc/rekursion)
 set(rekursion_appstream_id example.c_seed_78f22162.rekursion)
 
 install(TARGETS Rekursion RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# StartupWMClass in the entry is the window's WM_CLASS, the application name "Rekursion".
-install(FILES ${PROJECT_SOURCE_DIR}/resources/rekursion.desktop
+# The command in lower case too, as commands are usually typed; its manual page is the same.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/links)
+file(CREATE_LINK Rekursion ${CMAKE_BINARY_DIR}/links/rekursion SYMBOLIC)
+file(CREATE_LINK Rekursion.1.gz ${CMAKE_BINARY_DIR}/links/rekursion.1.gz SYMBOLIC)
+install(FILES ${CMAKE_BINARY_DIR}/links/rekursion DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_BINARY_DIR}/links/rekursion.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The entry is named after the AppStream id, as the metainfo's launchable and the application's
+# desktop file name give it. StartupWMClass is the window's WM_CLASS, the application name.
+install(FILES ${PROJECT_SOURCE_DIR}/resources/${rekursion_appstream_id}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/${rekursion_appstream_id}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -52,9 +59,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # The executable ships stripped; its debug information goes into the -dbgsym package.
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
-# Library dependencies come from dpkg-shlibdeps. Qt's X11 platform plugin is loaded at run
-# time, so no library of the executable names it; without the translations the question's
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebugPackage.cmake)
+# Library dependencies come from dpkg-shlibdeps. Qt's X11 and Wayland platform plugins are
+# loaded at run time, so no library of the executable names them; a session with Wayland only
+# needs the Wayland one to show the window at all. Without the translations the question's
 # buttons stay English under German settings.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, qt6-translations-l10n")
 include(CPack)

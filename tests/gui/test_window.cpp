@@ -9,12 +9,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
+#include <QHelpEvent>
 #include <QProcess>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QWindow>
 
 #include <cmath>
@@ -54,6 +56,8 @@ private slots:
     void colours_data();
     void colours();
     void screenReaderRoles();
+    void buttonsSayWhatTheyRead_data();
+    void buttonsSayWhatTheyRead();
     void focusStartsInFieldA();
     void tabVisitsACBResultThenButtons();
     void noButtonIsDefault();
@@ -307,6 +311,42 @@ void WindowTest::screenReaderRoles() {
     QAccessibleInterface* barInterface = QAccessible::queryAccessibleInterface(bar);
     QCOMPARE(barInterface->role(), QAccessible::ProgressBar);
     QCOMPARE(barInterface->text(QAccessible::Name), QString("Berechnung läuft …"));
+}
+
+void WindowTest::buttonsSayWhatTheyRead_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("hint");
+
+    QTest::newRow("Button1 Hofstadter Q") << "Button1"
+                                          << "A: n";
+    QTest::newRow("Button2 Kapital") << "Button2"
+                                     << "A: Kapital, B: Zinssatz in %, C: Jahre";
+    QTest::newRow("Button3 ggT") << "Button3"
+                                 << "A, B: ganze Zahlen";
+    QTest::newRow("Button4 Palindrom") << "Button4"
+                                       << "A: Text";
+}
+
+// The hint as a screen reader reads it beside the caption, and as the tooltip a resting
+// pointer shows.
+void WindowTest::buttonsSayWhatTheyRead() {
+    QFETCH(QString, name);
+    QFETCH(QString, hint);
+    auto* button = Form1->findChild<platform::TButton*>(name);
+    QVERIFY(button != nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), button->text());
+    QCOMPARE(accessible->text(QAccessible::Description), hint);
+
+    // The event Qt sends once the pointer has rested on the button.
+    const QPoint inside = button->rect().center();
+    QHelpEvent rest(QEvent::ToolTip, inside, button->mapToGlobal(inside));
+    QApplication::sendEvent(button, &rest);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), hint);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 void WindowTest::focusStartsInFieldA() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build directory and checks it as Debian's tools do: any
-# error or warning of lintian, desktop-file-validate or appstreamcli fails, and so do a missing
-# dependency, hardening flag or debug file. Usage: check_package.sh <build directory>
+# Builds the Debian package and its debug package from a build directory and checks them as
+# Debian's tools do: any error or warning of lintian (on both), desktop-file-validate or
+# appstreamcli fails, and so do a missing dependency, command, hardening flag or debug file.
+# Usage: check_package.sh <build directory>
 set -uo pipefail
 build=$1
 out=$build/package-check
@@ -22,7 +23,7 @@ root=$out/root
 dpkg-deb -x "$deb" "$root"
 
 # lintian's remark about running as root is no finding.
-lintian --fail-on error,warning "$deb" 2> >(grep -v 'running with root privileges' >&2) ||
+lintian --fail-on error,warning "$deb" "$ddeb" 2> >(grep -v 'running with root privileges' >&2) ||
   fail "lintian"
 
 for entry in "$root"/usr/share/applications/*.desktop; do
@@ -33,17 +34,23 @@ done
 
 metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
 [ -f "${metainfo[0]}" ] || fail "no AppStream metainfo"
-for file in "${metainfo[@]}"; do
-  findings=$(appstreamcli validate --pedantic --no-net "$file" 2>&1)
-  code=$?
-  echo "$findings"
-  [ $code -eq 0 ] && ! grep -qE '^[EW]:' <<<"$findings" || fail "appstreamcli $(basename "$file")"
-done
+# Checks each metainfo file as `validate --pedantic` does, and that the desktop entry its
+# launchable names is installed.
+findings=$(appstreamcli validate-tree --pedantic --no-net "$root" 2>&1)
+code=$?
+echo "$findings"
+[ $code -eq 0 ] && ! grep -qE '^\s*[EW]:' <<<"$findings" || fail "appstreamcli validate-tree"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-grep -qE '(^|, )qt6-translations-l10n(,|$)' <<<"$depends" || fail "Depends lacks qt6-translations-l10n: $depends"
+for package in qt6-wayland qt6-translations-l10n; do
+  grep -qE "(^|, )$package(,|\$)" <<<"$depends" || fail "Depends lacks $package: $depends"
+done
 
 binary=$root/usr/bin/Rekursion
+# The lower-case command resolves inside the package, not to a path of the build machine.
+command=$root/usr/bin/rekursion
+[ -L "$command" ] && [ "$(realpath "$command")" = "$(realpath "$binary")" ] ||
+  fail "rekursion is no link to Rekursion"
 # Read whole before grep: an early grep -q would break readelf's pipe.
 grep -q 'BIND_NOW' <<<"$(LC_ALL=C readelf -d "$binary")" || fail "not linked with -z now"
 grep -q 'GNU_RELRO' <<<"$(LC_ALL=C readelf -lW "$binary")" || fail "not linked with -z relro"

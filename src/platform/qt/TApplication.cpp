@@ -90,7 +90,7 @@ TApplication::TApplication(char** argv) {
     title_ = TitleFromPath(QCoreApplication::applicationFilePath().toStdString());
     // The name becomes the X11 WM_CLASS. No display name: Qt would append it to every caption.
     QCoreApplication::setApplicationName(QString::fromStdString(title_));
-    QGuiApplication::setDesktopFileName(QStringLiteral("rekursion"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.c_seed_78f22162.rekursion"));
     LoadIconResource();
     QIcon icon;
     for (const int size : {16, 32, 48, 256})
