@@ -46,12 +46,18 @@ int qtArgc = 1;
 
 const char* const UnknownErrorMessage = "Unbekannter Fehler";
 
-// A box centred over its owner without being its child: disabling the owner leaves it usable.
+// A box centred over its owner, within the owner's screen, without being its child: disabling
+// the owner leaves it usable.
 class OwnedMessageBox : public QMessageBox {
 public:
     // Not modal in Qt's sense, which QMessageBox is by default: the other windows are
     // disabled instead (DisabledWindows).
     explicit OwnedMessageBox(QWidget* owner) : owner_(owner), guard_(*this) { setModal(false); }
+
+    // The available part of the owner's screen, where the box must fit.
+    QRect Area() const {
+        return (owner_ != nullptr ? owner_->screen() : screen())->availableGeometry();
+    }
 
 protected:
     void showEvent(QShowEvent* event) override {
@@ -61,12 +67,6 @@ protected:
             move(owner_->frameGeometry().center() - rect().center());
             move(PlaceWithin(frameGeometry(), Area()));
         }
-    }
-
-public:
-    // The available part of the owner's screen, where the box must fit.
-    QRect Area() const {
-        return (owner_ != nullptr ? owner_->screen() : screen())->availableGeometry();
     }
 
 private:
