@@ -3,7 +3,8 @@ BUILD   := build/release
 SAN     := build/san
 ARM64   := build/arm64
 JOBS    := $(shell nproc)
-CMAKE   := cmake -G Ninja -Wno-dev
+# Every build of the Makefile, and so CI, fails on a warning of the project's own code.
+CMAKE   := cmake -G Ninja -Wno-dev -DREKURSION_WERROR=ON
 
 .PHONY: all deps build build-san test-arm64 run test bench format format-check clean
 
@@ -44,7 +45,7 @@ ifeq ($(shell uname -m),x86_64)
 endif
 
 bench: build
-	@$(BUILD)/bench/compare_steps
+	@$(BUILD)/tests/steps/compare_steps
 	@$(BUILD)/bench/benchmarks
 
 SOURCES = $$(git ls-files '*.cpp' '*.h')

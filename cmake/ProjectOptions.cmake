@@ -10,6 +10,10 @@ endforeach()
 add_library(rekursion_options INTERFACE)
 target_compile_options(rekursion_options INTERFACE
     -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow)
+# The Makefile's builds, and so CI, fail on a warning; a build of one's own may go on.
+if(REKURSION_WERROR)
+    target_compile_options(rekursion_options INTERFACE -Werror)
+endif()
 
 if(REKURSION_SANITIZE)
     target_compile_options(rekursion_options INTERFACE

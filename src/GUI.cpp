@@ -6,12 +6,6 @@
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TApplication.h"
 
-// uic names setupUi's parameter after the form, so it shadows the global Form1.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
-#include "ui_GUI.h"
-#pragma GCC diagnostic pop
-
 #include <cstdint>
 #include <string>
 
@@ -57,11 +51,11 @@ std::string LoopCost(const Effort& effort) {
            DurationToStr(effort.time, DecimalSeparator());
 }
 
-QString RoutineCost(bool recursive, const Effort& effort) {
-    return QString::fromStdString(recursive ? RecursionCost(effort) : LoopCost(effort));
+std::string RoutineCost(bool recursive, const Effort& effort) {
+    return recursive ? RecursionCost(effort) : LoopCost(effort);
 }
 
-QString HofstadterCost(const Effort& effort) {
+std::string HofstadterCost(const Effort& effort) {
     const std::int64_t withoutTable = effort.tally.callsWithoutTable;
     const std::string plain =
         withoutTable == platform::Tally::CountLimit
@@ -70,7 +64,7 @@ QString HofstadterCost(const Effort& effort) {
                                             DecimalSeparator()) +
                   " Aufrufe"
             : Amount(withoutTable, "Aufruf", "Aufrufe");
-    return QString::fromStdString(RecursionCost(effort) + "; ohne Tabelle: " + plain);
+    return RecursionCost(effort) + "; ohne Tabelle: " + plain;
 }
 
 } // namespace
@@ -79,31 +73,16 @@ QString HofstadterCost(const Effort& effort) {
 // only those: the routine runs on the worker thread, and the module's variables belong to the
 // main thread, which may still dispatch messages while it waits.
 
-TForm1::TForm1(QWidget* parent) : platform::TForm(parent), ui_(std::make_unique<Ui::TForm1>()) {
-    ui_->setupUi(this);
-    Edit1 = ui_->Edit1;
-    Label1 = ui_->Label1;
-    Label3 = ui_->Label3;
-    Edit3 = ui_->Edit3;
-    Label4 = ui_->Label4;
-    Edit2 = ui_->Edit2;
-    Edit4 = ui_->Edit4;
-    Label5 = ui_->Label5;
-    Label6 = ui_->Label6;
-    Button1 = ui_->Button1;
-    Button2 = ui_->Button2;
-    Button3 = ui_->Button3;
-    Button4 = ui_->Button4;
+TForm1::TForm1(QWidget* parent) : platform::TForm(parent) {
+    setupUi(this);
 }
-
-TForm1::~TForm1() = default;
 
 void TForm1::Button1Click([[maybe_unused]] QObject* Sender) {
     Int1 = StrToInt(Edit1->Text());
     const platform::Integer n = Int1;
     const auto q = Compute(n, [n] { return funktionen::HofstadterQ(n); });
     Edit4->SetText(IntToStr(q.result));
-    Label6->setCaption(HofstadterCost(q.effort));
+    Label6->SetCaption(HofstadterCost(q.effort));
 }
 
 void TForm1::Button2Click([[maybe_unused]] QObject* Sender) {
@@ -119,7 +98,7 @@ void TForm1::Button2Click([[maybe_unused]] QObject* Sender) {
                          : funktionen::KapitalIter(years, K0, p);
     });
     Edit4->SetText(FloatToStr(K.result, DecimalSeparator()));
-    Label6->setCaption(RoutineCost(recursive, K.effort));
+    Label6->SetCaption(RoutineCost(recursive, K.effort));
 }
 
 void TForm1::Button3Click([[maybe_unused]] QObject* Sender) {
@@ -131,7 +110,7 @@ void TForm1::Button3Click([[maybe_unused]] QObject* Sender) {
     const auto ggT =
         Compute([=] { return recursive ? funktionen::GgtRek(a, b) : funktionen::GgtIter(a, b); });
     Edit4->SetText(IntToStr(ggT.result));
-    Label6->setCaption(RoutineCost(recursive, ggT.effort));
+    Label6->SetCaption(RoutineCost(recursive, ggT.effort));
 }
 
 void TForm1::Button4Click([[maybe_unused]] QObject* Sender) {
@@ -143,5 +122,5 @@ void TForm1::Button4Click([[maybe_unused]] QObject* Sender) {
                          : funktionen::PalindromIter(s);
     });
     Edit4->SetText(palindrome.result.utf8());
-    Label6->setCaption(RoutineCost(recursive, palindrome.effort));
+    Label6->SetCaption(RoutineCost(recursive, palindrome.effort));
 }

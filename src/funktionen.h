@@ -1,11 +1,11 @@
 #pragma once
 
-// The exercise routines: pure functions of their arguments. They read no field and show
-// nothing; failures are platform exceptions. The ones that can run long (Hofstadter Q, both
-// Kapital and both Palindrom twins) report their steps through platform::Progress and throw
-// EAbort when a watching computation asks them to stop. For a watcher, every routine also
-// counts its work (calls and levels of a recursion, steps of a loop); unwatched, all that
-// costs nothing.
+// The exercise routines: functions of their arguments that report to a watcher
+// (platform::Progress) if one is there. They read no field and show nothing; failures are
+// platform exceptions. The ones that can run long (Hofstadter Q, both Kapital and both
+// Palindrom twins) report their steps to it and throw EAbort when it asks them to stop. Every
+// routine also counts its work for it (calls and levels of a recursion, steps of a loop);
+// unwatched, all that costs nothing.
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"

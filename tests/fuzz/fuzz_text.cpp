@@ -1,6 +1,7 @@
-#include "platform/core/CharacterBreaks.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
+
+#include "IcuCharacterEnds.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The fast scan finds the characters ICU finds.
     std::size_t begin = 0;
     std::size_t position = 0;
-    for (const std::uint32_t end : platform::CharacterEndsByIcu(bytes)) {
+    for (const std::uint32_t end : testsupport::CharacterEndsByIcu(bytes)) {
         if (++position > text.size() ||
             text.Character(position) != bytes.substr(begin, end - begin))
             std::abort();

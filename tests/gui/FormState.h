@@ -22,5 +22,5 @@ inline void ResetForm(TForm1& form) {
     for (platform::TEdit* field : {form.Edit1, form.Edit2, form.Edit3})
         field->SetText("");
     form.Edit4->SetText(Untouched.toStdString());
-    form.Label6->setCaption(Untouched);
+    form.Label6->SetCaption(Untouched.toStdString());
 }

@@ -30,17 +30,25 @@ QStringList RealError(const QString& text) {
     return {ErrorBox("'" + text + "' is not a valid floating point value.")};
 }
 
-// One row of clicks(): `separator` is the regional separator the row needs, or empty.
-void Click(const char* name, const char* button, const QString& a, const QString& b,
-           const QString& c, Answer answer, const QString& separator, const QString& result,
-           const QStringList& boxes) {
-    QTest::newRow(name) << QString(button) << a << b << c << answer << separator << result << boxes;
-}
+// A row of clicks() or costLine(), their one column: what it types into A, B and C and
+// answers, and the regional separator it needs, or empty when it reads the same under any
+// settings; then what the click leaves, as far as the table checks it. A row names only the
+// fields it sets: the others stay empty, the answer Yes.
+struct ClickRow {
+    const char* name = nullptr;
+    const char* button = nullptr;
+    QString a{};
+    QString b{};
+    QString c{};
+    Answer answer = Answer::Yes;
+    QString separator{};
+    QString result{};    // clicks()
+    QStringList boxes{}; // clicks()
+    QString line{};      // costLine(); "%T" stands for the time
+};
 
-// One row of costLine(): "%T" in `line` stands for the time.
-void CostLine(const char* name, const char* button, const QString& a, const QString& b,
-              const QString& c, Answer answer, const QString& separator, const QString& line) {
-    QTest::newRow(name) << QString(button) << a << b << c << answer << separator << line;
+void Click(const ClickRow& row) {
+    QTest::newRow(row.name) << row;
 }
 
 // A time as the line shows it: two significant digits without trailing zeros, then the unit.
@@ -53,33 +61,24 @@ platform::TButton* Button(const QString& name) {
     return Form1->findChild<platform::TButton*>(name);
 }
 
-// What a row of clicks() or costLine() types and answers, and the separator it needs.
-void AddInputColumns() {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("a");
-    QTest::addColumn<QString>("b");
-    QTest::addColumn<QString>("c");
-    QTest::addColumn<Answer>("answer");
-    QTest::addColumn<QString>("separator");
-}
-
-// A row's regional separator: empty for rows that read the same under any settings.
-bool HasSeparator(const QString& separator) {
-    return separator.isEmpty() || QString(QChar(platform::DecimalSeparator())) == separator;
+// Whether the regional settings are those the row needs.
+bool HasSeparator(const ClickRow& row) {
+    return row.separator.isEmpty() || QString(QChar(platform::DecimalSeparator())) == row.separator;
 }
 
 // Fills A, B and C, clicks the button and answers the question; returns the boxes met.
-QStringList ClickWith(const QString& button, const QString& a, const QString& b, const QString& c,
-                      Answer answer) {
-    Form1->Edit1->SetText(a.toStdString());
-    Form1->Edit2->SetText(b.toStdString());
-    Form1->Edit3->SetText(c.toStdString());
-    ScriptedUser user(answer);
-    Button(button)->click();
+QStringList ClickWith(const ClickRow& row) {
+    Form1->Edit1->SetText(row.a.toStdString());
+    Form1->Edit2->SetText(row.b.toStdString());
+    Form1->Edit3->SetText(row.c.toStdString());
+    ScriptedUser user(row.answer);
+    Button(row.button)->click();
     return user.BoxLines();
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(ClickRow)
 
 // The four buttons from field text to result, as a user meets them.
 class ActionsTest : public QObject {
@@ -112,74 +111,61 @@ void ActionsTest::init() {
 }
 
 void ActionsTest::clicks_data() {
-    AddInputColumns();
-    QTest::addColumn<QString>("result");
-    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<ClickRow>("row");
 
-    const Answer yes = Answer::Yes;
-    const Answer no = Answer::No;
     const QStringList overflow{Question, ErrorBox("Floating point overflow.")};
 
     // clang-format off
-    Click("Hofstadter 10", "Button1", "10", "", "", yes, "", "6", {});
-    Click("Hofstadter leading blank", "Button1", " 12", "", "", yes, "", "8", {});
-    Click("Hofstadter hexadecimal", "Button1", "$1F", "", "", yes, "", "20", {});
-    Click("Hofstadter negative", "Button1", "-7", "", "", yes, "", "1", {});
-    Click("Hofstadter empty", "Button1", "", "", "", yes, "", Untouched, IntegerError(""));
-    Click("Hofstadter trailing blank", "Button1", "12 ", "", "", yes, "", Untouched, IntegerError("12 "));
-    Click("Hofstadter beyond its bound", "Button1", "100000001", "", "", yes, "", Untouched,
-          {ErrorBox("Hofstadter Q ist nur für n bis 100000000 berechenbar.")});
+    Click({.name = "Hofstadter 10", .button = "Button1", .a = "10", .result = "6"});
+    Click({.name = "Hofstadter leading blank", .button = "Button1", .a = " 12", .result = "8"});
+    Click({.name = "Hofstadter hexadecimal", .button = "Button1", .a = "$1F", .result = "20"});
+    Click({.name = "Hofstadter negative", .button = "Button1", .a = "-7", .result = "1"});
+    Click({.name = "Hofstadter empty", .button = "Button1", .result = Untouched, .boxes = IntegerError("")});
+    Click({.name = "Hofstadter trailing blank", .button = "Button1", .a = "12 ", .result = Untouched, .boxes = IntegerError("12 ")});
+    Click({.name = "Hofstadter beyond its bound", .button = "Button1", .a = "100000001", .result = Untouched, .boxes = {ErrorBox("Hofstadter Q ist nur für n bis 100000000 berechenbar.")}});
 
-    Click("Kapital recursive", "Button2", "1000", "5", "2", yes, ".", "1102.5", {Question});
-    Click("Kapital iterative", "Button2", "1000", "5", "2", no, ".", "1102.5", {Question});
-    Click("Kapital blanks around reals", "Button2", " 100 ", "10 ", "3", no, ".", "133.1", {Question});
-    Click("Kapital German recursive", "Button2", "1000", "5", "2", yes, ",", "1102,5", {Question});
-    Click("Kapital German iterative", "Button2", "1000", "5", "2", no, ",", "1102,5", {Question});
-    Click("Kapital German decimal comma", "Button2", "1000,5", "0", "1", no, ",", "1000,5", {Question});
-    Click("Kapital German thousands separator", "Button2", "1.000,5", "5", "2", yes, ",", Untouched, RealError("1.000,5"));
-    Click("Kapital point where the comma belongs", "Button2", "1000.5", "5", "2", yes, ",", Untouched, RealError("1000.5"));
-    Click("Kapital comma where the point belongs", "Button2", "1000,5", "5", "2", yes, ".", Untouched, RealError("1000,5"));
-    Click("Kapital letters in C asks nothing", "Button2", "1000", "5", "abc", yes, "", Untouched, IntegerError("abc"));
-    Click("Kapital empty B", "Button2", "1000", "", "2", yes, "", Untouched, RealError(""));
-    Click("Kapital overflow recursive", "Button2", "1E300", "100", "30", yes, "", Untouched, overflow);
-    Click("Kapital overflow iterative", "Button2", "1E300", "100", "30", no, "", Untouched, overflow);
-    Click("Kapital too many years for the recursion", "Button2", "1", "1", "2147483647", yes, "", Untouched,
-          {Question, ErrorBox("Stack overflow.")});
-    Click("Kapital many years settle at once iterative", "Button2", "1", "0", "2147483647", no, "", "1", {Question});
+    Click({.name = "Kapital recursive", .button = "Button2", .a = "1000", .b = "5", .c = "2", .separator = ".", .result = "1102.5", .boxes = {Question}});
+    Click({.name = "Kapital iterative", .button = "Button2", .a = "1000", .b = "5", .c = "2", .answer = Answer::No, .separator = ".", .result = "1102.5", .boxes = {Question}});
+    Click({.name = "Kapital blanks around reals", .button = "Button2", .a = " 100 ", .b = "10 ", .c = "3", .answer = Answer::No, .separator = ".", .result = "133.1", .boxes = {Question}});
+    Click({.name = "Kapital German recursive", .button = "Button2", .a = "1000", .b = "5", .c = "2", .separator = ",", .result = "1102,5", .boxes = {Question}});
+    Click({.name = "Kapital German iterative", .button = "Button2", .a = "1000", .b = "5", .c = "2", .answer = Answer::No, .separator = ",", .result = "1102,5", .boxes = {Question}});
+    Click({.name = "Kapital German decimal comma", .button = "Button2", .a = "1000,5", .b = "0", .c = "1", .answer = Answer::No, .separator = ",", .result = "1000,5", .boxes = {Question}});
+    Click({.name = "Kapital German thousands separator", .button = "Button2", .a = "1.000,5", .b = "5", .c = "2", .separator = ",", .result = Untouched, .boxes = RealError("1.000,5")});
+    Click({.name = "Kapital point where the comma belongs", .button = "Button2", .a = "1000.5", .b = "5", .c = "2", .separator = ",", .result = Untouched, .boxes = RealError("1000.5")});
+    Click({.name = "Kapital comma where the point belongs", .button = "Button2", .a = "1000,5", .b = "5", .c = "2", .separator = ".", .result = Untouched, .boxes = RealError("1000,5")});
+    Click({.name = "Kapital letters in C asks nothing", .button = "Button2", .a = "1000", .b = "5", .c = "abc", .result = Untouched, .boxes = IntegerError("abc")});
+    Click({.name = "Kapital empty B", .button = "Button2", .a = "1000", .c = "2", .result = Untouched, .boxes = RealError("")});
+    Click({.name = "Kapital overflow recursive", .button = "Button2", .a = "1E300", .b = "100", .c = "30", .result = Untouched, .boxes = overflow});
+    Click({.name = "Kapital overflow iterative", .button = "Button2", .a = "1E300", .b = "100", .c = "30", .answer = Answer::No, .result = Untouched, .boxes = overflow});
+    Click({.name = "Kapital too many years for the recursion", .button = "Button2", .a = "1", .b = "1", .c = "2147483647", .result = Untouched, .boxes = {Question, ErrorBox("Stack overflow.")}});
+    Click({.name = "Kapital many years settle at once iterative", .button = "Button2", .a = "1", .b = "0", .c = "2147483647", .answer = Answer::No, .result = "1", .boxes = {Question}});
 
-    Click("ggT recursive", "Button3", "12", "18", "", yes, "", "6", {Question});
-    Click("ggT zero first recursive", "Button3", "0", "18", "", yes, "", "18", {Question});
-    Click("ggT zero first iterative", "Button3", "0", "18", "", no, "", "0", {Question});
-    Click("ggT negative recursive", "Button3", "4", "-6", "", yes, "", "-2", {Question});
-    Click("ggT negative iterative", "Button3", "4", "-6", "", no, "", "4", {Question});
-    Click("ggT smallest integer by -1", "Button3", "-2147483648", "-1", "", yes, "", "-1", {Question});
-    Click("ggT letters in B", "Button3", "12", "x", "", yes, "", Untouched, IntegerError("x"));
+    Click({.name = "ggT recursive", .button = "Button3", .a = "12", .b = "18", .result = "6", .boxes = {Question}});
+    Click({.name = "ggT zero first recursive", .button = "Button3", .a = "0", .b = "18", .result = "18", .boxes = {Question}});
+    Click({.name = "ggT zero first iterative", .button = "Button3", .a = "0", .b = "18", .answer = Answer::No, .result = "0", .boxes = {Question}});
+    Click({.name = "ggT negative recursive", .button = "Button3", .a = "4", .b = "-6", .result = "-2", .boxes = {Question}});
+    Click({.name = "ggT negative iterative", .button = "Button3", .a = "4", .b = "-6", .answer = Answer::No, .result = "4", .boxes = {Question}});
+    Click({.name = "ggT smallest integer by -1", .button = "Button3", .a = "-2147483648", .b = "-1", .result = "-1", .boxes = {Question}});
+    Click({.name = "ggT letters in B", .button = "Button3", .a = "12", .b = "x", .result = Untouched, .boxes = IntegerError("x")});
 
-    Click("Palindrom recursive", "Button4", "abc", "", "", yes, "", "abccba", {Question});
-    Click("Palindrom iterative", "Button4", "abc", "", "", no, "", "abccba", {Question});
-    Click("Palindrom empty", "Button4", "", "", "", yes, "", "", {Question});
-    Click("Palindrom digits and blanks", "Button4", "12 3 ", "", "", no, "", "12 3  3 21", {Question});
-    Click("Palindrom whole characters", "Button4", "Zoë👍🏽", "", "", yes, "", "Zoë👍🏽👍🏽ëoZ", {Question});
+    Click({.name = "Palindrom recursive", .button = "Button4", .a = "abc", .result = "abccba", .boxes = {Question}});
+    Click({.name = "Palindrom iterative", .button = "Button4", .a = "abc", .answer = Answer::No, .result = "abccba", .boxes = {Question}});
+    Click({.name = "Palindrom empty", .button = "Button4", .result = "", .boxes = {Question}});
+    Click({.name = "Palindrom digits and blanks", .button = "Button4", .a = "12 3 ", .answer = Answer::No, .result = "12 3  3 21", .boxes = {Question}});
+    Click({.name = "Palindrom whole characters", .button = "Button4", .a = "Zoë👍🏽", .result = "Zoë👍🏽👍🏽ëoZ", .boxes = {Question}});
     // clang-format on
 }
 
 void ActionsTest::clicks() {
-    QFETCH(QString, button);
-    QFETCH(QString, a);
-    QFETCH(QString, b);
-    QFETCH(QString, c);
-    QFETCH(Answer, answer);
-    QFETCH(QString, separator);
-    QFETCH(QString, result);
-    QFETCH(QStringList, boxes);
-    if (!HasSeparator(separator))
+    QFETCH(ClickRow, row);
+    if (!HasSeparator(row))
         QSKIP("needs other regional settings");
 
-    QCOMPARE(ClickWith(button, a, b, c, answer), boxes);
-    QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), result);
-    QCOMPARE(QString::fromStdString(Form1->Edit1->Text()), a);
+    QCOMPARE(ClickWith(row), row.boxes);
+    QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), row.result);
+    QCOMPARE(QString::fromStdString(Form1->Edit1->Text()), row.a);
     // The line under the result changes with it, and only then.
-    if (result == Untouched)
+    if (row.result == Untouched)
         QCOMPARE(Form1->Label6->Caption(), Untouched);
     else
         QVERIFY(Form1->Label6->Caption() != Untouched);
@@ -187,46 +173,36 @@ void ActionsTest::clicks() {
 
 // The line under the result, one row per button and answer.
 void ActionsTest::costLine_data() {
-    AddInputColumns();
-    QTest::addColumn<QString>("line");
-
-    const Answer yes = Answer::Yes;
-    const Answer no = Answer::No;
+    QTest::addColumn<ClickRow>("row");
 
     // clang-format off
-    CostLine("Hofstadter 30", "Button1", "30", "", "", yes, "", "Rekursiv: 2 Ebenen, 141 Aufrufe, %T; ohne Tabelle: 9229053 Aufrufe");
-    CostLine("Hofstadter 60", "Button1", "60", "", "", yes, "", "Rekursiv: 2 Ebenen, 291 Aufrufe, %T; ohne Tabelle: 17209718842057 Aufrufe");
-    CostLine("Hofstadter initial term", "Button1", "1", "", "", yes, "", "Rekursiv: 1 Ebene, 1 Aufruf, %T; ohne Tabelle: 1 Aufruf");
-    CostLine("Hofstadter beyond 64 bits", "Button1", "88", "", "", yes, ".", "Rekursiv: 2 Ebenen, 431 Aufrufe, %T; ohne Tabelle: mehr als 9.2·10^18 Aufrufe");
-    CostLine("Hofstadter German beyond 64 bits", "Button1", "88", "", "", yes, ",", "Rekursiv: 2 Ebenen, 431 Aufrufe, %T; ohne Tabelle: mehr als 9,2·10^18 Aufrufe");
+    Click({.name = "Hofstadter 30", .button = "Button1", .a = "30", .line = "Rekursiv: 2 Ebenen, 141 Aufrufe, %T; ohne Tabelle: 9229053 Aufrufe"});
+    Click({.name = "Hofstadter 60", .button = "Button1", .a = "60", .line = "Rekursiv: 2 Ebenen, 291 Aufrufe, %T; ohne Tabelle: 17209718842057 Aufrufe"});
+    Click({.name = "Hofstadter initial term", .button = "Button1", .a = "1", .line = "Rekursiv: 1 Ebene, 1 Aufruf, %T; ohne Tabelle: 1 Aufruf"});
+    Click({.name = "Hofstadter beyond 64 bits", .button = "Button1", .a = "88", .separator = ".", .line = "Rekursiv: 2 Ebenen, 431 Aufrufe, %T; ohne Tabelle: mehr als 9.2·10^18 Aufrufe"});
+    Click({.name = "Hofstadter German beyond 64 bits", .button = "Button1", .a = "88", .separator = ",", .line = "Rekursiv: 2 Ebenen, 431 Aufrufe, %T; ohne Tabelle: mehr als 9,2·10^18 Aufrufe"});
 
-    CostLine("Kapital recursive", "Button2", "1000", "5", "2", yes, "", "Rekursiv: 3 Ebenen, 3 Aufrufe, %T");
-    CostLine("Kapital iterative", "Button2", "1000", "5", "2", no, "", "Iterativ: 2 Schritte, %T");
-    CostLine("Kapital iterative settles at once", "Button2", "1", "0", "2147483647", no, "", "Iterativ: 1 Schritt, %T");
+    Click({.name = "Kapital recursive", .button = "Button2", .a = "1000", .b = "5", .c = "2", .line = "Rekursiv: 3 Ebenen, 3 Aufrufe, %T"});
+    Click({.name = "Kapital iterative", .button = "Button2", .a = "1000", .b = "5", .c = "2", .answer = Answer::No, .line = "Iterativ: 2 Schritte, %T"});
+    Click({.name = "Kapital iterative settles at once", .button = "Button2", .a = "1", .b = "0", .c = "2147483647", .answer = Answer::No, .line = "Iterativ: 1 Schritt, %T"});
 
-    CostLine("ggT recursive", "Button3", "12", "18", "", yes, "", "Rekursiv: 4 Ebenen, 4 Aufrufe, %T");
-    CostLine("ggT iterative", "Button3", "12", "18", "", no, "", "Iterativ: 2 Schritte, %T");
-    CostLine("ggT zero first iterative", "Button3", "0", "18", "", no, "", "Iterativ: 0 Schritte, %T");
+    Click({.name = "ggT recursive", .button = "Button3", .a = "12", .b = "18", .line = "Rekursiv: 4 Ebenen, 4 Aufrufe, %T"});
+    Click({.name = "ggT iterative", .button = "Button3", .a = "12", .b = "18", .answer = Answer::No, .line = "Iterativ: 2 Schritte, %T"});
+    Click({.name = "ggT zero first iterative", .button = "Button3", .a = "0", .b = "18", .answer = Answer::No, .line = "Iterativ: 0 Schritte, %T"});
 
-    CostLine("Palindrom recursive", "Button4", "abc", "", "", yes, "", "Rekursiv: 4 Ebenen, 4 Aufrufe, %T");
-    CostLine("Palindrom iterative", "Button4", "abc", "", "", no, "", "Iterativ: 3 Schritte, %T");
+    Click({.name = "Palindrom recursive", .button = "Button4", .a = "abc", .line = "Rekursiv: 4 Ebenen, 4 Aufrufe, %T"});
+    Click({.name = "Palindrom iterative", .button = "Button4", .a = "abc", .answer = Answer::No, .line = "Iterativ: 3 Schritte, %T"});
     // clang-format on
 }
 
 void ActionsTest::costLine() {
-    QFETCH(QString, button);
-    QFETCH(QString, a);
-    QFETCH(QString, b);
-    QFETCH(QString, c);
-    QFETCH(Answer, answer);
-    QFETCH(QString, separator);
-    QFETCH(QString, line);
-    if (!HasSeparator(separator))
+    QFETCH(ClickRow, row);
+    if (!HasSeparator(row))
         QSKIP("needs other regional settings");
 
-    ClickWith(button, a, b, c, answer);
+    ClickWith(row);
 
-    const QStringList parts = line.split("%T");
+    const QStringList parts = row.line.split("%T");
     const QRegularExpression pattern(
         QRegularExpression::anchoredPattern(QRegularExpression::escape(parts[0]) + TimePattern() +
                                             QRegularExpression::escape(parts[1])));

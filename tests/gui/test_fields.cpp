@@ -43,6 +43,24 @@ void Prepare(platform::TEdit* field, const QString& before) {
     field->end(false);
 }
 
+// Opens the field's context menu and chooses its Paste; false if the menu has none.
+bool PasteFromTheContextMenu(platform::TEdit* field) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            field->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(field, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr)
+        return false;
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith("&Paste"))
+            paste = action;
+    if (paste != nullptr)
+        paste->trigger();
+    menu->close();
+    return paste != nullptr;
+}
+
 } // namespace
 
 // Long texts in the fields: each is held whole or refused with the error box, and a refused
@@ -55,7 +73,6 @@ private slots:
     void init();
     void pastedTexts_data();
     void pastedTexts();
-    void pasteFromTheContextMenu();
     void typingAtTheLimit();
     void screenReaderEdits_data();
     void screenReaderEdits();
@@ -71,58 +88,59 @@ void FieldsTest::init() {
     ResetForm(*Form1);
 }
 
+// Every way to paste meets the same check: the key and the context menu's Paste, found as the
+// user finds it, by its text, whatever Qt connects it to.
 void FieldsTest::pastedTexts_data() {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<bool>("held");
-    // Field A holds "ab" before each paste, so 4998 more characters reach the limit.
-    QTest::newRow("ASCII up to the limit") << Letter.repeated(Limit - 2) << true;
-    QTest::newRow("ASCII one beyond") << Letter.repeated(Limit - 1) << false;
-    QTest::newRow("100000 ASCII characters") << Letter.repeated(100'000) << false;
-    QTest::newRow("1000000 ASCII characters") << Letter.repeated(1'000'000) << false;
-    QTest::newRow("emoji up to the limit") << ThumbWithSkinTone.repeated(Limit - 2) << true;
-    QTest::newRow("200000 emoji") << ThumbWithSkinTone.repeated(200'000) << false;
-    // 9996 UTF-16 units, but the characters count.
-    QTest::newRow("accented letters up to the limit")
-        << LetterWithAccent.repeated(Limit - 2) << true;
-    // One character each, but Qt lays out every mark.
-    QTest::newRow("letter with 30 accents") << "b" + Accent.repeated(30) << true;
-    QTest::newRow("letter with 31 accents") << "b" + Accent.repeated(31) << false;
-    QTest::newRow("letter with 50000 accents") << "b" + Accent.repeated(50'000) << false;
-    QTest::newRow("letter with a million accents") << "b" + Accent.repeated(1'000'000) << false;
+    QTest::addColumn<bool>("byMenu");
+    const struct {
+        const char* name;
+        QString pasted;
+        bool held;
+    } texts[] = {
+        // Field A holds "ab" before each paste, so 4998 more characters reach the limit.
+        {"ASCII up to the limit", Letter.repeated(Limit - 2), true},
+        {"ASCII one beyond", Letter.repeated(Limit - 1), false},
+        {"100000 ASCII characters", Letter.repeated(100'000), false},
+        {"1000000 ASCII characters", Letter.repeated(1'000'000), false},
+        {"emoji up to the limit", ThumbWithSkinTone.repeated(Limit - 2), true},
+        {"200000 emoji", ThumbWithSkinTone.repeated(200'000), false},
+        // 9996 UTF-16 units, but the characters count.
+        {"accented letters up to the limit", LetterWithAccent.repeated(Limit - 2), true},
+        // One character each, but Qt lays out every mark.
+        {"letter with 30 accents", "b" + Accent.repeated(30), true},
+        {"letter with 31 accents", "b" + Accent.repeated(31), false},
+        {"letter with 50000 accents", "b" + Accent.repeated(50'000), false},
+        {"letter with a million accents", "b" + Accent.repeated(1'000'000), false},
+    };
+    for (const auto& text : texts) {
+        QTest::addRow("%s by the key", text.name) << text.pasted << text.held << false;
+        QTest::addRow("%s by the context menu", text.name) << text.pasted << text.held << true;
+    }
 }
 
 void FieldsTest::pastedTexts() {
     QFETCH(QString, pasted);
     QFETCH(bool, held);
+    QFETCH(bool, byMenu);
     QGuiApplication::clipboard()->setText(pasted);
     for (platform::TEdit* field : {Form1->Edit1, Form1->Edit4}) {
         Prepare(field, Before);
         ScriptedUser user(Answer::Yes);
-        QTest::keySequence(field, QKeySequence::Paste);
+        if (byMenu)
+            QVERIFY(PasteFromTheContextMenu(field));
+        else
+            QTest::keySequence(field, QKeySequence::Paste);
+        // Refused before Qt inserts anything: the box comes during the paste, not afterwards
+        // from the validator that guards typing.
+        const QStringList duringThePaste = user.BoxLines();
         QCoreApplication::processEvents();
-        QCOMPARE(user.BoxLines(), held ? QStringList() : QStringList{TooLong()});
+        const QStringList expected = held ? QStringList() : QStringList{TooLong()};
+        QCOMPARE(duringThePaste, expected);
+        QCOMPARE(user.BoxLines(), expected);
         QCOMPARE(Field(field), held ? Before + pasted : Before);
     }
-}
-
-void FieldsTest::pasteFromTheContextMenu() {
-    QGuiApplication::clipboard()->setText(Letter.repeated(Limit));
-    Prepare(Form1->Edit1, Before);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                            Form1->Edit1->mapToGlobal(QPoint(5, 5)));
-    QCoreApplication::sendEvent(Form1->Edit1, &event);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    QVERIFY(menu != nullptr);
-    QAction* paste = nullptr;
-    for (QAction* action : menu->actions())
-        if (action->text().startsWith("&Paste"))
-            paste = action;
-    QVERIFY(paste != nullptr);
-    ScriptedUser user(Answer::Yes);
-    paste->trigger();
-    menu->close();
-    QCOMPARE(user.BoxLines(), QStringList{TooLong()});
-    QCOMPARE(Field(Form1->Edit1), Before);
 }
 
 void FieldsTest::typingAtTheLimit() {

@@ -408,14 +408,14 @@ void WindowTest::editTextIsUtf8() {
 void WindowTest::costLineKeepsItsWidthAndWraps() {
     platform::TLabel* line = Form1->Label6;
     QCOMPARE(line->geometry(), QRect(32, 164, 209, 13));
-    line->setCaption("Iterativ: 1000 Schritte, 10 µs");
+    line->SetCaption("Iterativ: 1000 Schritte, 10 µs");
     QCOMPARE(line->geometry(), QRect(32, 164, 209, 13));
-    line->setCaption("Rekursiv: 2 Ebenen, 141 Aufrufe, 1,2 µs; ohne Tabelle: 9229053 Aufrufe");
+    line->SetCaption("Rekursiv: 2 Ebenen, 141 Aufrufe, 1,2 µs; ohne Tabelle: 9229053 Aufrufe");
     QCOMPARE(line->pos(), QPoint(32, 164));
     QCOMPARE(line->width(), 209);
     QVERIFY2(line->height() > 13, qPrintable(QString("height %1").arg(line->height())));
     QVERIFY(line->geometry().bottom() < Form1->height());
-    line->setCaption("");
+    line->SetCaption("");
     QCOMPARE(line->geometry(), QRect(32, 164, 209, 13));
 }
 

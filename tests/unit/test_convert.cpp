@@ -16,6 +16,7 @@
 #include <locale.h>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -263,24 +264,34 @@ INSTANTIATE_TEST_SUITE_P(
                     BadRealText{"ExponentBeyondInt64", "1e99999999999999999999999999999", U'.'}),
     RowName());
 
+// Every row through the 64-bit IntToStr, and those within Integer through the Integer one,
+// which forwards to it.
 struct IntWritten {
     const char* name;
-    Integer value;
+    std::int64_t value;
     std::string text;
 };
 
 class ConvertIntToStr : public testing::TestWithParam<IntWritten> {};
 
 TEST_P(ConvertIntToStr, WritesPlainDigits) {
-    EXPECT_EQ(IntToStr(GetParam().value), GetParam().text);
+    const IntWritten& row = GetParam();
+    EXPECT_EQ(IntToStr(row.value), row.text);
+    if (std::in_range<Integer>(row.value)) {
+        EXPECT_EQ(IntToStr(static_cast<Integer>(row.value)), row.text);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Convert, ConvertIntToStr,
-    testing::Values(IntWritten{"Zero", 0, "0"}, IntWritten{"Positive", 1234567, "1234567"},
-                    IntWritten{"Negative", -42, "-42"},
-                    IntWritten{"Largest", 2147483647, "2147483647"},
-                    IntWritten{"Smallest", std::numeric_limits<Integer>::min(), "-2147483648"}),
+    testing::Values(
+        IntWritten{"Zero", 0, "0"}, IntWritten{"Positive", 1234567, "1234567"},
+        IntWritten{"Negative", -42, "-42"},
+        IntWritten{"LargestInteger", std::numeric_limits<Integer>::max(), "2147483647"},
+        IntWritten{"SmallestInteger", std::numeric_limits<Integer>::min(), "-2147483648"},
+        IntWritten{"BeyondInteger", 17209718842057, "17209718842057"},
+        IntWritten{"Largest", std::numeric_limits<std::int64_t>::max(), "9223372036854775807"},
+        IntWritten{"Smallest", std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"}),
     RowName());
 
 struct RealWritten {
@@ -340,26 +351,6 @@ INSTANTIATE_TEST_SUITE_P(
         RealWritten{"NotANumber", std::numeric_limits<double>::quiet_NaN(), U'.', "NAN"},
         RealWritten{"Infinity", std::numeric_limits<double>::infinity(), U'.', "INF"},
         RealWritten{"NegativeInfinity", -std::numeric_limits<double>::infinity(), U'.', "-INF"}),
-    RowName());
-
-struct Int64Written {
-    const char* name;
-    std::int64_t value;
-    std::string text;
-};
-
-class ConvertInt64ToStr : public testing::TestWithParam<Int64Written> {};
-
-TEST_P(ConvertInt64ToStr, WritesPlainDigits) {
-    EXPECT_EQ(IntToStr(GetParam().value), GetParam().text);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Convert, ConvertInt64ToStr,
-    testing::Values(
-        Int64Written{"BeyondInteger", 17209718842057, "17209718842057"},
-        Int64Written{"Largest", std::numeric_limits<std::int64_t>::max(), "9223372036854775807"},
-        Int64Written{"Smallest", std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"}),
     RowName());
 
 struct DurationWritten {

@@ -41,104 +41,68 @@ void ExpectSteps(const Tally& tally, std::int64_t steps) {
     EXPECT_EQ(tally.levels, 0);
 }
 
-// Compound interest: one level a year and the year 0 below them; one step a year, up to the
-// first that leaves the capital unchanged.
-
-struct KapitalCount {
+// A recursive routine and its iterative twin on the same arguments: the calls of the recursion
+// and the steps of the loop.
+struct TwinCount {
     const char* name;
-    Integer n;
-    Real p;
-    std::int64_t calls; // KapitalRek
-    std::int64_t steps; // KapitalIter
+    std::function<void()> rek;
+    std::function<void()> iter;
+    std::int64_t calls;
+    std::int64_t steps;
 };
 
-class KapitalCounts : public testing::TestWithParam<KapitalCount> {};
-
-TEST_P(KapitalCounts, RecursionHasALevelPerYearAndOneMore) {
-    const KapitalCount& row = GetParam();
-    ExpectLinearCalls(CountedBy([&] { funktionen::KapitalRek(row.n, 1000, row.p); }), row.calls);
+// Compound interest on 1000: one level a year and the year 0 below them; one step a year, up to
+// the first that leaves the capital unchanged.
+TwinCount Kapital(const char* name, Integer n, Real p, std::int64_t calls, std::int64_t steps) {
+    return {name, [=] { funktionen::KapitalRek(n, 1000, p); },
+            [=] { funktionen::KapitalIter(n, 1000, p); }, calls, steps};
 }
-
-TEST_P(KapitalCounts, LoopHasAStepPerYearComputed) {
-    const KapitalCount& row = GetParam();
-    ExpectSteps(CountedBy([&] { funktionen::KapitalIter(row.n, 1000, row.p); }), row.steps);
-}
-
-INSTANTIATE_TEST_SUITE_P(Funktionen, KapitalCounts,
-                         testing::Values(KapitalCount{"ZeroYears", 0, 5, 1, 0},
-                                         KapitalCount{"NegativeYears", -3, 5, 1, 0},
-                                         KapitalCount{"OneYear", 1, 5, 2, 1},
-                                         KapitalCount{"TwoYears", 2, 5, 3, 2},
-                                         KapitalCount{"ThousandYears", 1000, 0.001, 1001, 1000},
-                                         // The loop stops after the first year: nothing changed.
-                                         KapitalCount{"ZeroRate", 1000, 0, 1001, 1}),
-                         RowName());
 
 // Greatest common divisor: GgtRek(a, b) calls itself until b is 0; the loop runs while a > 0.
-
-struct GgtCount {
-    const char* name;
-    Integer a;
-    Integer b;
-    std::int64_t calls; // GgtRek
-    std::int64_t steps; // GgtIter
-};
-
-class GgtCounts : public testing::TestWithParam<GgtCount> {};
-
-TEST_P(GgtCounts, RecursionCallsOncePerRemainder) {
-    const GgtCount& row = GetParam();
-    ExpectLinearCalls(CountedBy([&] { funktionen::GgtRek(row.a, row.b); }), row.calls);
+TwinCount Ggt(const char* name, Integer a, Integer b, std::int64_t calls, std::int64_t steps) {
+    return {name, [=] { funktionen::GgtRek(a, b); }, [=] { funktionen::GgtIter(a, b); }, calls,
+            steps};
 }
 
-TEST_P(GgtCounts, LoopStepsOncePerRemainder) {
-    const GgtCount& row = GetParam();
-    ExpectSteps(CountedBy([&] { funktionen::GgtIter(row.a, row.b); }), row.steps);
+// Mirror palindrome: len(s) - len(acc) + 1 levels; one step per character of s, which the loop
+// mirrors alone.
+TwinCount Palindrom(const char* name, const char* s, const char* acc, std::int64_t calls,
+                    std::int64_t steps) {
+    return {name, [=] { funktionen::PalindromRek(Text(s), Text(acc)); },
+            [=] { funktionen::PalindromIter(Text(s)); }, calls, steps};
 }
 
-INSTANTIATE_TEST_SUITE_P(Funktionen, GgtCounts,
-                         testing::Values(
-                             // (12, 18), (18, 12), (12, 6), (6, 0); the loop: 18 mod 12, 12 mod 6.
-                             GgtCount{"TwelveEighteen", 12, 18, 4, 2},
-                             GgtCount{"EighteenTwelve", 18, 12, 3, 3},
-                             GgtCount{"SecondZero", 7, 0, 1, 1}, GgtCount{"FirstZero", 0, 18, 2, 0},
-                             GgtCount{"NegativeFirst", -4, 6, 4, 0},
-                             // Consecutive Fibonacci numbers take the most remainders.
-                             GgtCount{"Fibonacci", 1836311903, 1134903170, 45, 45},
-                             GgtCount{"SmallestIntegerByMinusOne", INT_MIN, -1, 2, 0}),
-                         RowName());
+class TwinCounts : public testing::TestWithParam<TwinCount> {};
 
-// Mirror palindrome: len(s) - len(acc) + 1 levels; one step per character of s.
-
-struct PalindromCount {
-    const char* name;
-    const char* s;
-    const char* acc;
-    std::int64_t calls; // PalindromRek
-    std::int64_t steps; // PalindromIter, of s alone
-};
-
-class PalindromCounts : public testing::TestWithParam<PalindromCount> {};
-
-TEST_P(PalindromCounts, RecursionHasALevelPerMissingCharacterAndOneMore) {
-    const PalindromCount& row = GetParam();
-    ExpectLinearCalls(CountedBy([&] { funktionen::PalindromRek(Text(row.s), Text(row.acc)); }),
-                      row.calls);
+TEST_P(TwinCounts, RecursionNestsEachCallInTheOneBefore) {
+    ExpectLinearCalls(CountedBy(GetParam().rek), GetParam().calls);
 }
 
-TEST_P(PalindromCounts, LoopStepsOncePerCharacter) {
-    const PalindromCount& row = GetParam();
-    ExpectSteps(CountedBy([&] { funktionen::PalindromIter(Text(row.s)); }), row.steps);
+TEST_P(TwinCounts, LoopCountsItsSteps) {
+    ExpectSteps(CountedBy(GetParam().iter), GetParam().steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Funktionen, PalindromCounts,
-                         testing::Values(PalindromCount{"Abc", "abc", "", 4, 3},
-                                         PalindromCount{"AbcWithAccumulator", "abc", "x", 3, 3},
-                                         PalindromCount{"Empty", "", "", 1, 0},
-                                         // Characters, not bytes.
-                                         PalindromCount{"WholeCharacters", "Zoë👍🏽", "", 5,
-                                                        4}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Funktionen, TwinCounts,
+    testing::Values(Kapital("KapitalZeroYears", 0, 5, 1, 0),
+                    Kapital("KapitalNegativeYears", -3, 5, 1, 0),
+                    Kapital("KapitalOneYear", 1, 5, 2, 1), Kapital("KapitalTwoYears", 2, 5, 3, 2),
+                    Kapital("KapitalThousandYears", 1000, 0.001, 1001, 1000),
+                    // The loop stops after the first year: nothing changed.
+                    Kapital("KapitalZeroRate", 1000, 0, 1001, 1),
+                    // (12, 18), (18, 12), (12, 6), (6, 0); the loop: 18 mod 12, 12 mod 6.
+                    Ggt("GgtTwelveEighteen", 12, 18, 4, 2), Ggt("GgtEighteenTwelve", 18, 12, 3, 3),
+                    Ggt("GgtSecondZero", 7, 0, 1, 1), Ggt("GgtFirstZero", 0, 18, 2, 0),
+                    Ggt("GgtNegativeFirst", -4, 6, 4, 0),
+                    // Consecutive Fibonacci numbers take the most remainders.
+                    Ggt("GgtFibonacci", 1836311903, 1134903170, 45, 45),
+                    Ggt("GgtSmallestIntegerByMinusOne", INT_MIN, -1, 2, 0),
+                    Palindrom("PalindromAbc", "abc", "", 4, 3),
+                    Palindrom("PalindromAbcWithAccumulator", "abc", "x", 3, 3),
+                    Palindrom("PalindromEmpty", "", "", 1, 0),
+                    // Characters, not bytes.
+                    Palindrom("PalindromWholeCharacters", "Zoë👍🏽", "", 5, 4)),
+    RowName());
 
 // Hofstadter Q
 

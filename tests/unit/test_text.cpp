@@ -1,7 +1,7 @@
-#include "platform/core/CharacterBreaks.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 
+#include "IcuCharacterEnds.h"
 #include "NamedRows.h"
 #include "Raises.h"
 #include "TextPrinter.h"
@@ -137,7 +137,7 @@ std::vector<std::string> Characters(const Text& text) {
 std::vector<std::string> CharactersByIcu(const std::string& bytes) {
     std::vector<std::string> characters;
     std::size_t begin = 0;
-    for (const std::uint32_t end : platform::CharacterEndsByIcu(bytes)) {
+    for (const std::uint32_t end : testsupport::CharacterEndsByIcu(bytes)) {
         characters.push_back(bytes.substr(begin, end - begin));
         begin = end;
     }

@@ -138,13 +138,6 @@ std::vector<std::uint32_t> CharacterEnds(std::string_view utf8) {
     return ends;
 }
 
-std::vector<std::uint32_t> CharacterEndsByIcu(std::string_view utf8) {
-    std::vector<std::uint32_t> ends;
-    IcuEnds(utf8, 0, utf8.size(),
-            [&ends](std::size_t end) { ends.push_back(static_cast<std::uint32_t>(end)); });
-    return ends;
-}
-
 std::size_t CharacterCount(std::string_view utf8) {
     if (CopyEveryByteACharacter(utf8, nullptr))
         return utf8.size();

@@ -5,11 +5,11 @@
 #include "platform/core/StackGuard.h"
 #include "platform/qt/DisabledWindows.h"
 #include "platform/qt/ProgressWindow.h"
+#include "platform/qt/SavedFocus.h"
 #include "platform/qt/TApplication.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -25,14 +25,18 @@ namespace {
 
 constexpr auto ProgressDelay = std::chrono::milliseconds(500);
 
-} // namespace
-
-Effort RunComputation(std::int64_t totalSteps, const std::function<void()>& job) {
-    Progress progress;
-    Effort effort;
+// What the worker leaves: the job's time or its error, and whether it has ended.
+struct WorkerOutcome {
+    std::chrono::nanoseconds time{0};
     std::exception_ptr error;
     std::atomic<bool> done{false};
-    std::unique_ptr<QThread> worker(QThread::create([&] {
+};
+
+// The worker's part: a thread, not yet started, with the computation's stack, that runs the job
+// while `progress` watches it, takes its time and keeps its error.
+std::unique_ptr<QThread> CreateWorker(Progress& progress, const std::function<void()>& job,
+                                      WorkerOutcome& outcome) {
+    std::unique_ptr<QThread> worker(QThread::create([&progress, &job, &outcome] {
         Progress::Watch watch(progress);
         try {
             // The guard learns the thread's stack bounds on first use: the thread's cost, not
@@ -40,56 +44,73 @@ Effort RunComputation(std::int64_t totalSteps, const std::function<void()>& job)
             StackGuard::Check();
             const auto start = std::chrono::steady_clock::now();
             job();
-            effort.time = std::chrono::steady_clock::now() - start;
+            outcome.time = std::chrono::steady_clock::now() - start;
         } catch (...) {
-            error = std::current_exception();
+            outcome.error = std::current_exception();
         }
-        done.store(true);
+        outcome.done.store(true);
     }));
     worker->setStackSize(static_cast<uint>(ComputationStackSize));
+    return worker;
+}
 
+// Once the delay has passed: the progress window over the active window until the loop ends.
+void WaitWithProgressWindow(QEventLoop& loop, Progress& progress, std::int64_t totalSteps,
+                            const std::atomic<bool>& done) {
+    QWidget* owner = QApplication::activeWindow();
+    ProgressWindow window(progress, totalSteps, owner != nullptr ? owner : Application->MainForm());
+    DisabledWindows disabled(&window);
+    // Input held back so far now reaches only disabled windows, where it ends: no key
+    // pressed while waiting may answer the progress window. Clicks held back go the same way.
+    QCoreApplication::processEvents();
+    Application->DropHeldBackClicks();
+    window.show();
+    // The job may have ended in processEvents, taking its quit along.
+    if (!done)
+        loop.exec();
+}
+
+// The waiting part: starts the worker and keeps the window painting until the worker has
+// ended, with the progress window once the delay has passed.
+void AwaitWorker(QThread& worker, Progress& progress, std::int64_t totalSteps,
+                 const std::atomic<bool>& done) {
     QEventLoop loop;
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&worker, &QThread::finished, &loop, &QEventLoop::quit);
     bool delayPassed = false;
     QTimer::singleShot(ProgressDelay, &loop, [&] {
         delayPassed = true;
         loop.quit();
     });
-    const QPointer<QWidget> focus = QApplication::focusWidget();
 
-    worker->start();
+    worker.start();
     // Qt only warns when the thread cannot be created, most often for want of room for its stack.
-    if (!worker->isRunning() && !worker->isFinished())
+    if (!worker.isRunning() && !worker.isFinished())
         throw EOutOfMemory();
     // Held-back input is delivered once the loop below ends, one click after the other; a
     // click that arrives otherwise (a timer, an accessibility action) waits for the handler.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 
-    if (!done && delayPassed) {
-        QWidget* owner = QApplication::activeWindow();
-        ProgressWindow window(progress, totalSteps,
-                              owner != nullptr ? owner : Application->MainForm());
-        DisabledWindows disabled(&window);
-        // Input held back so far now reaches only disabled windows, where it ends: no key
-        // pressed while waiting may answer the progress window. Clicks held back go the same way.
-        QCoreApplication::processEvents();
-        Application->DropHeldBackClicks();
-        window.show();
-        // The job may have ended in processEvents, taking its quit along.
-        if (!done)
-            loop.exec();
-    }
+    if (!done && delayPassed)
+        WaitWithProgressWindow(loop, progress, totalSteps, done);
     // The loop also ends when the application quits: the job must not outlive it.
     if (!done)
         progress.Cancel();
-    worker->wait();
-    if (focus)
-        focus->setFocus();
+    worker.wait();
+}
 
-    if (error)
-        std::rethrow_exception(error);
-    effort.tally = progress.Counted();
-    return effort;
+} // namespace
+
+Effort RunComputation(std::int64_t totalSteps, const std::function<void()>& job) {
+    Progress progress;
+    WorkerOutcome outcome;
+    const std::unique_ptr<QThread> worker = CreateWorker(progress, job, outcome);
+    {
+        const SavedFocus focus(SavedFocus::KeepActivation);
+        AwaitWorker(*worker, progress, totalSteps, outcome.done);
+    }
+    if (outcome.error)
+        std::rethrow_exception(outcome.error);
+    return Effort{progress.Counted(), outcome.time};
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/qt/ProgressWindow.h"
 
 #include "platform/core/Progress.h"
+#include "platform/qt/CentreOver.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -46,10 +46,9 @@ ProgressWindow::ProgressWindow(Progress& progress, std::int64_t total, QWidget* 
 }
 
 void ProgressWindow::showEvent(QShowEvent* event) {
-    if (owner_ != nullptr && !event->spontaneous()) {
-        windowHandle()->setTransientParent(owner_->windowHandle());
+    if (!event->spontaneous()) {
         adjustSize();
-        move(owner_->frameGeometry().center() - rect().center());
+        CentreOver(*this, owner_);
     }
     QDialog::showEvent(event);
 }

@@ -1,12 +1,14 @@
 #include "platform/qt/TApplication.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/qt/CentreOver.h"
 #include "platform/qt/ClickGuard.h"
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/DisabledWindows.h"
 #include "platform/qt/Display.h"
 #include "platform/qt/ForeignDestroyWatch.h"
 #include "platform/qt/MessageFit.h"
+#include "platform/qt/SavedFocus.h"
 #include "platform/qt/TButton.h"
 #include "platform/qt/TForm.h"
 
@@ -23,7 +25,6 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTranslator>
-#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,27 +47,59 @@ int qtArgc = 1;
 
 const char* const UnknownErrorMessage = "Unbekannter Fehler";
 
-// A box centred over its owner, within the owner's screen, without being its child: disabling
-// the owner leaves it usable.
+// The application's message box: centred over its owner and not modal in Qt's sense, which
+// QMessageBox is by default; the other windows are disabled instead (DisabledWindows). A long
+// message scrolls (FitMessage), and a click as the box appears presses nothing (ClickGuard).
 class OwnedMessageBox : public QMessageBox {
 public:
-    // Not modal in Qt's sense, which QMessageBox is by default: the other windows are
-    // disabled instead (DisabledWindows).
-    explicit OwnedMessageBox(QWidget* owner) : owner_(owner), guard_(*this) { setModal(false); }
+    // The text and caption as given, the stop icon or none, and OK or Yes and No as the flags
+    // ask; the first button is the default, the last answers Escape.
+    OwnedMessageBox(QWidget* owner, const std::string& text, const std::string& caption, int flags)
+        : owner_(owner), guard_(*this) {
+        setModal(false);
+        setText(QString::fromStdString(text));
+        setWindowTitle(QString::fromStdString(caption));
+        setIcon((flags & MB_ICONSTOP) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon);
+        QPushButton* first = nullptr;
+        if ((flags & MB_YESNO) == MB_YESNO) {
+            first = addButton(QMessageBox::Yes);
+            setEscapeButton(addButton(QMessageBox::No));
+        } else {
+            first = addButton(QMessageBox::Ok);
+            setEscapeButton(first);
+        }
+        setDefaultButton(first);
+        FitMessage(*this, (owner != nullptr ? owner->screen() : screen())->availableGeometry());
+    }
 
-    // The available part of the owner's screen, where the box must fit.
-    QRect Area() const {
-        return (owner_ != nullptr ? owner_->screen() : screen())->availableGeometry();
+    // Shows the box and waits until it closes; the answer is the button's code.
+    int Run() {
+        {
+            const DisabledWindows disabled(this);
+            QEventLoop loop;
+            // The application's quit closes the box, which then answers No.
+            QObject::connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+            show();
+            activateWindow();
+            loop.exec();
+        }
+        switch (standardButton(clickedButton())) {
+        case QMessageBox::Ok:
+            return IDOK;
+        case QMessageBox::Yes:
+            return IDYES;
+        case QMessageBox::No:
+            return IDNO;
+        default:
+            return IDCANCEL;
+        }
     }
 
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
-        if (owner_ != nullptr && !event->spontaneous()) {
-            windowHandle()->setTransientParent(owner_->windowHandle());
-            move(owner_->frameGeometry().center() - rect().center());
-            move(PlaceWithin(frameGeometry(), Area()));
-        }
+        if (!event->spontaneous())
+            CentreOver(*this, owner_);
     }
 
 private:
@@ -186,44 +219,10 @@ void TApplication::Run() {
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags) {
-    OwnedMessageBox box(MainForm());
-    box.setText(QString::fromStdString(text));
-    box.setWindowTitle(QString::fromStdString(caption));
-    box.setIcon((flags & MB_ICONSTOP) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon);
-    QPushButton* first = nullptr;
-    if ((flags & MB_YESNO) == MB_YESNO) {
-        first = box.addButton(QMessageBox::Yes);
-        box.setEscapeButton(box.addButton(QMessageBox::No));
-    } else {
-        first = box.addButton(QMessageBox::Ok);
-        box.setEscapeButton(first);
-    }
-    box.setDefaultButton(first);
-    FitMessage(box, box.Area());
-    const QPointer<QWidget> focus = QApplication::focusWidget();
-    {
-        const DisabledWindows disabled(&box);
-        QEventLoop loop;
-        // The application's quit closes the box, which then answers No.
-        QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
-        box.show();
-        box.activateWindow();
-        loop.exec();
-    }
-    if (focus) {
-        focus->activateWindow();
-        focus->setFocus();
-    }
-    switch (box.standardButton(box.clickedButton())) {
-    case QMessageBox::Ok:
-        return IDOK;
-    case QMessageBox::Yes:
-        return IDYES;
-    case QMessageBox::No:
-        return IDNO;
-    default:
-        return IDCANCEL;
-    }
+    OwnedMessageBox box(MainForm(), text, caption, flags);
+    // Given back once the other windows are enabled again.
+    const SavedFocus focus(SavedFocus::ActivateAgain);
+    return box.Run();
 }
 
 void TApplication::HandleException(std::exception_ptr error) {

@@ -90,6 +90,19 @@ private:
     QString held_;
 };
 
+// The action Qt connected to its own paste. Newer Qt names it and connects it by a function
+// pointer; Qt 6.4 leaves it unnamed and connects it by the slot's name, which only a
+// disconnect by that name finds.
+QAction* QtPasteAction(QMenu& menu, QLineEdit& field) {
+    if (auto* named =
+            menu.findChild<QAction*>(QStringLiteral("edit-paste"), Qt::FindDirectChildrenOnly))
+        return named;
+    for (QAction* action : menu.actions())
+        if (QObject::disconnect(action, SIGNAL(triggered()), &field, SLOT(paste())))
+            return action;
+    return nullptr;
+}
+
 } // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
@@ -147,11 +160,11 @@ void TEdit::mouseReleaseEvent(QMouseEvent* event) {
 // Qt's own menu, its Paste checked like the key.
 void TEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
-    // Paste is the action Qt connected to its own paste, by the slot's name.
-    for (QAction* action : menu->actions()) {
-        if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())))
-            connect(action, &QAction::triggered, this,
-                    [this] { Paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+    if (QAction* paste = QtPasteAction(*menu, *this)) {
+        // Whatever way Qt connected it to the field, only ours is left.
+        paste->disconnect(this);
+        connect(paste, &QAction::triggered, this,
+                [this] { Paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());

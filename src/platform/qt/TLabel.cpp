@@ -35,6 +35,10 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setIndent(0);
 }
 
+void TLabel::SetCaption(std::string_view caption) {
+    setCaption(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+}
+
 void TLabel::setCaption(const QString& caption) {
     setText(caption);
     FitToText();

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <string_view>
+
 namespace platform {
 
 // A label that keeps its Left/Top and sizes itself to its text: the advance of the text by
@@ -14,8 +16,10 @@ class TLabel : public QLabel {
 public:
     explicit TLabel(QWidget* parent = nullptr);
 
-    // The label's text; setting it sizes the label too.
+    // The label's text; setting it sizes the label too. SetCaption takes UTF-8, as
+    // TEdit::SetText does; setCaption is the property's setter, for uic.
     QString Caption() const { return text(); }
+    void SetCaption(std::string_view caption);
     void setCaption(const QString& caption);
 
 protected:
