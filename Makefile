@@ -25,12 +25,14 @@ build-san: deps
 		-DREKURSION_SOFTWARE_STEP=ON
 	@cmake --build $(SAN) -j $(JOBS)
 
-# The routines, the conversions and their unit tests for 64-bit ARM, run under qemu. The window
-# stays out: Qt for arm64 would bring some 130 more packages and upgrades of the build
-# machine's own to match.
+# The whole program and its tests for 64-bit ARM, against a sysroot of Debian's arm64 packages
+# kept outside the clone, run under qemu. A new sysroot needs a new build directory.
 test-arm64: deps
-	@$(CMAKE) -S . -B $(ARM64) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DREKURSION_GUI=OFF
+	@sysroot=$$(scripts/arm64-sysroot.sh) && \
+	if ! grep -qxF "REKURSION_SYSROOT:PATH=$$sysroot" $(ARM64)/CMakeCache.txt 2>/dev/null; then \
+		rm -rf $(ARM64); fi && \
+	$(CMAKE) -S . -B $(ARM64) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DREKURSION_SYSROOT:PATH=$$sysroot
 	@cmake --build $(ARM64) -j $(JOBS)
 	@cd $(ARM64) && ctest --output-on-failure -j $(JOBS)
 

@@ -10,14 +10,10 @@ packages=(
   lintian desktop-file-utils appstream
 )
 
-# On x86-64, the 64-bit ARM build of the core, the routines and their unit tests, run under
-# qemu. Only libraries that build needs come as arm64 packages; Qt stays amd64 alone.
-cross_arm64=false
-if [ "$(dpkg --print-architecture)" = amd64 ]; then cross_arm64=true; fi
-if $cross_arm64; then
-  packages+=(
-    g++-aarch64-linux-gnu qemu-user-static libicu-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
-  )
+# On x86-64, the 64-bit ARM build, run under qemu. Its libraries come from a sysroot of arm64
+# packages (scripts/arm64-sysroot.sh), not from the build machine's dpkg.
+if [ "$(dpkg --print-architecture)" = amd64 ]; then
+  packages+=(g++-aarch64-linux-gnu qemu-user-static debootstrap debian-archive-keyring fontconfig)
 fi
 
 missing=()
@@ -27,10 +23,6 @@ done
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-
-if $cross_arm64 && ! dpkg --print-foreign-architectures | grep -qx arm64; then
-  "${sudo[@]}" dpkg --add-architecture arm64
-fi
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
