@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -29,11 +30,18 @@ public:
         rlimit cap = before_;
         cap.rlim_cur = VirtualSize() + headroom;
         capped_ = VirtualSize() > 0 && setrlimit(RLIMIT_AS, &cap) == 0;
+        // An emulator such as qemu-user accepts the cap but keeps it from the process.
+        void* beyond = mmap(nullptr, 2 * headroom, PROT_NONE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        enforced_ = beyond == MAP_FAILED;
+        if (!enforced_)
+            munmap(beyond, 2 * headroom);
     }
     ~AddressSpaceCap() { setrlimit(RLIMIT_AS, &before_); }
     AddressSpaceCap(const AddressSpaceCap&) = delete;
     AddressSpaceCap& operator=(const AddressSpaceCap&) = delete;
     bool Capped() const { return capped_; }
+    bool Enforced() const { return enforced_; }
 
 private:
     static rlim_t VirtualSize() {
@@ -46,6 +54,7 @@ private:
 
     rlimit before_{};
     bool capped_ = false;
+    bool enforced_ = false;
 };
 
 QString Result() {
@@ -99,6 +108,8 @@ void MemoryTest::outOfMemory() {
     {
         const AddressSpaceCap cap(static_cast<rlim_t>(headroomMiB) << 20);
         QVERIFY(cap.Capped());
+        if (!cap.Enforced())
+            QSKIP("the address space cap is not enforced here (an emulator)");
         Form1->Button1->click();
     }
     QCOMPARE(user.BoxLines(), QStringList{ErrorBox("Out of memory.")});
