@@ -355,8 +355,10 @@ void ActionsTest::clickDuringAComputation() {
     QTimer sender;
     sender.setInterval(10);
     connect(&sender, &QTimer::timeout, [&] {
-        // Once the question has gone and the window is enabled again, the computation runs.
-        if (user.Boxes().isEmpty() || !Form1->isEnabled() || user.ProgressShown())
+        // Once the question has gone and the window is enabled again, the computation runs; a
+        // shortcut also waits until the window is active again, as it only reaches that one.
+        if (user.Boxes().isEmpty() || !Form1->isEnabled() || user.ProgressShown() ||
+            (way == "shortcut" && !sent && !Form1->isActiveWindow()))
             return;
         if (!sent) {
             sent = true;
