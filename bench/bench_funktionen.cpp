@@ -1,7 +1,10 @@
 #include "funktionen.h"
 
 #include "LongTexts.h"
+#include "platform/core/Course.h"
+#include "platform/core/CourseLines.h"
 #include "platform/core/InterestStep.h"
+#include "platform/core/Progress.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -224,6 +228,99 @@ void TextMemoryAscii(benchmark::State& state) {
     state.counters["memory_x_bytes"] = perByte;
     state.counters["goal"] = 2;
 }
+
+// Each routine with its course recorded beside the same routine counted only, as the window
+// runs it. The recorded benchmark reports x_counted, its time as a multiple of the counted
+// routine's (timed beside it, the fastest of several runs); goal is the most x_counted may be.
+
+// The fastest time of `work`, over runs in batches of at least a millisecond, so that the
+// clock's own cost stays out of short routines' times.
+double FastestSeconds(const std::function<void()>& work) {
+    using Clock = std::chrono::steady_clock;
+    const auto timed = [&work](int times) {
+        const auto start = Clock::now();
+        for (int i = 0; i < times; ++i)
+            work();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    const int batch = static_cast<int>(std::clamp(1e-3 / timed(1), 1.0, 1e6));
+    double fastest = 1e9;
+    double total = 0;
+    for (int run = 0; run < 50 && (run < 3 || total < 1.0); ++run) {
+        const double seconds = timed(batch);
+        fastest = std::min(fastest, seconds / batch);
+        total += seconds;
+    }
+    return fastest;
+}
+
+template <bool Recorded> void Watched(benchmark::State& state, const std::function<void()>& work) {
+    platform::Progress progress;
+    platform::Course course;
+    if constexpr (Recorded)
+        progress.Record(course);
+    platform::Progress::Watch watch(progress);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        work();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if constexpr (Recorded) {
+        platform::Progress counting;
+        platform::Progress::Watch countingWatch(counting);
+        state.counters["x_counted"] =
+            elapsed.count() / static_cast<double>(state.iterations()) / FastestSeconds(work);
+        state.counters["goal"] = 1.1;
+    }
+}
+
+// Consecutive Fibonacci numbers: the longest way Euclid's method takes within 32 bits.
+constexpr Integer FibonacciA = 1836311903;
+constexpr Integer FibonacciB = 1134903170;
+
+const Text& MillionAs() {
+    static const Text s(std::string(1'000'000, 'a'));
+    return s;
+}
+
+const bool WatchedRegistered = [] {
+    const struct {
+        const char* name;
+        std::function<void()> work;
+    } routines[] = {
+        {"HofstadterQ", [] { benchmark::DoNotOptimize(funktionen::HofstadterQ(10'000'000)); }},
+        {"KapitalRek", [] { benchmark::DoNotOptimize(funktionen::KapitalRek(Years, K0, Rate)); }},
+        {"KapitalIter", [] { benchmark::DoNotOptimize(funktionen::KapitalIter(Years, K0, Rate)); }},
+        {"GgtRek", [] { benchmark::DoNotOptimize(funktionen::GgtRek(FibonacciA, FibonacciB)); }},
+        {"GgtIter", [] { benchmark::DoNotOptimize(funktionen::GgtIter(FibonacciA, FibonacciB)); }},
+        {"PalindromRek",
+         [] { benchmark::DoNotOptimize(funktionen::PalindromRek(MillionAs(), Text())); }},
+        {"PalindromIter", [] { benchmark::DoNotOptimize(funktionen::PalindromIter(MillionAs())); }},
+    };
+    for (const auto& routine : routines) {
+        benchmark::RegisterBenchmark((std::string("Counted/") + routine.name).c_str(),
+                                     Watched<false>, routine.work)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("Recorded/") + routine.name).c_str(),
+                                     Watched<true>, routine.work)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
+
+// The lines of a course ten million levels deep, as the window formats them on opening.
+void CourseLinesOfTenMillionLevels(benchmark::State& state) {
+    platform::Progress progress;
+    platform::Course course;
+    progress.Record(course);
+    {
+        platform::Progress::Watch watch(progress);
+        funktionen::KapitalRek(10'000'000, K0, Rate);
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::CourseLines(course, U','));
+}
+
+BENCHMARK(CourseLinesOfTenMillionLevels)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BytePalindromeAscii)->Unit(benchmark::kMillisecond);
 BENCHMARK(TextPalindromIterBytesAscii)->Unit(benchmark::kMillisecond);

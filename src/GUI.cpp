@@ -11,6 +11,7 @@
 
 using platform::Application;
 using platform::Compute;
+using platform::CountToStr;
 using platform::DecimalSeparator;
 using platform::DurationToStr;
 using platform::Effort;
@@ -35,19 +36,16 @@ bool RecursiveWanted() {
                                    platform::MB_YESNO | platform::MB_DEFBUTTON1) == platform::IDYES;
 }
 
-std::string Amount(std::int64_t count, const char* one, const char* many) {
-    return IntToStr(count) + " " + (count == 1 ? one : many);
-}
-
-// How a result came about, in Label6, so that the two ways can be compared.
+// How a result came about, in Label6, so that the two ways can be compared. The line breaks
+// only at the blanks between its items: within one, the spaces are no-break ones.
 std::string RecursionCost(const Effort& effort) {
-    return "Rekursiv: " + Amount(effort.tally.levels, "Ebene", "Ebenen") + ", " +
-           Amount(effort.tally.calls, "Aufruf", "Aufrufe") + ", " +
+    return "Rekursiv: " + CountToStr(effort.tally.levels, "Ebene", "Ebenen") + ", " +
+           CountToStr(effort.tally.calls, "Aufruf", "Aufrufe") + ", " +
            DurationToStr(effort.time, DecimalSeparator());
 }
 
 std::string LoopCost(const Effort& effort) {
-    return "Iterativ: " + Amount(effort.tally.steps, "Schritt", "Schritte") + ", " +
+    return "Iterativ: " + CountToStr(effort.tally.steps, "Schritt", "Schritte") + ", " +
            DurationToStr(effort.time, DecimalSeparator());
 }
 
@@ -59,12 +57,12 @@ std::string HofstadterCost(const Effort& effort) {
     const std::int64_t withoutTable = effort.tally.callsWithoutTable;
     const std::string plain =
         withoutTable == platform::Tally::CountLimit
-            ? "mehr als " +
+            ? "mehr\u00a0als\u00a0" +
                   platform::PowerOfTenToStr(static_cast<platform::Real>(withoutTable),
                                             DecimalSeparator()) +
-                  " Aufrufe"
-            : Amount(withoutTable, "Aufruf", "Aufrufe");
-    return RecursionCost(effort) + "; ohne Tabelle: " + plain;
+                  "\u00a0Aufrufe"
+            : CountToStr(withoutTable, "Aufruf", "Aufrufe");
+    return RecursionCost(effort) + "; ohne\u00a0Tabelle: " + plain;
 }
 
 } // namespace

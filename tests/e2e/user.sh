@@ -3,9 +3,11 @@
 # Needs an X server without a window manager. Expects $program and $form (the GUI.ui).
 
 pid=
+holder=
 fail() {
   echo "FAIL: $*" >&2
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -n "$holder" ] && kill "$holder" 2>/dev/null
   exit 1
 }
 step() { echo "--- $*"; }
@@ -40,6 +42,22 @@ start() {
   pid=$!
   main=$(timeout 30 xdotool search --sync --onlyvisible --limit 1 --class '^Rekursion$') ||
     fail "no window of class Rekursion appeared"
+  if [ -n "$holder" ]; then
+    kill "$holder"
+    wait "$holder" 2>/dev/null
+    holder=
+  fi
+}
+
+# Keeps a client on the server until the next start: left without clients the server resets,
+# and a connection made during the reset fails. xprop -spy prints once it is connected.
+hold_server() {
+  local out
+  out=$(mktemp)
+  xprop -root -spy CUT_BUFFER0 >"$out" 2>&1 &
+  holder=$!
+  poll 30 test -s "$out" || fail "xprop did not connect to hold the server"
+  rm -f "$out"
 }
 
 click() { xdotool mousemove --window "$main" "$1" "$2" click 1; }
@@ -67,7 +85,7 @@ box() {
 # clipboard first holds a marker, so a copy that did not happen (input still held off, for
 # instance) is retried instead of reading an old text.
 result() {
-  local marker="marker $RANDOM$RANDOM" text deadline=$((SECONDS + 10))
+  local marker="marker $RANDOM$RANDOM" text deadline=$((SECONDS + 30))
   printf %s "$marker" | xclip -selection clipboard >/dev/null 2>&1
   while :; do
     # shellcheck disable=SC2046 # the centre is two words

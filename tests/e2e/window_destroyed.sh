@@ -33,8 +33,11 @@ for open in nothing question error_box long_computation; do
   step "destroyed with $open open"
   start
   "$open"
+  # The next start must not meet the server resetting once this program has left it.
+  hold_server
   xdotool windowclose "$main" || fail "$open: xdotool windowclose failed"
   wait_exit 10
   echo "ok: $open -> ended, exit code 0"
 done
+kill "$holder"
 echo "PASS: the destroyed window ends the program every time"

@@ -1,6 +1,7 @@
 #include "GUI.h"
 #include "funktionen.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Progress.h"
 #include "platform/core/Text.h"
 #include "platform/qt/Computation.h"
 #include "platform/qt/DecimalSeparator.h"
@@ -12,13 +13,17 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
+#include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -51,10 +56,11 @@ void Click(const ClickRow& row) {
     QTest::newRow(row.name) << row;
 }
 
-// A time as the line shows it: two significant digits without trailing zeros, then the unit.
+// A time as the line shows it: two significant digits without trailing zeros, then the unit
+// after a no-break space.
 QString TimePattern() {
     const QString point = QRegularExpression::escape(QString(QChar(platform::DecimalSeparator())));
-    return "(0|[1-9]\\d?0*|0" + point + "0*[1-9][1-9]?|[1-9]" + point + "[1-9]) (µs|ms|s)";
+    return "(0|[1-9]\\d?0*|0" + point + "0*[1-9][1-9]?|[1-9]" + point + "[1-9])\u00a0(µs|ms|s)";
 }
 
 platform::TButton* Button(const QString& name) {
@@ -176,22 +182,25 @@ void ActionsTest::costLine_data() {
     QTest::addColumn<ClickRow>("row");
 
     // clang-format off
-    Click({.name = "Hofstadter 30", .button = "Button1", .a = "30", .line = "Rekursiv: 2 Ebenen, 141 Aufrufe, %T; ohne Tabelle: 9229053 Aufrufe"});
-    Click({.name = "Hofstadter 60", .button = "Button1", .a = "60", .line = "Rekursiv: 2 Ebenen, 291 Aufrufe, %T; ohne Tabelle: 17209718842057 Aufrufe"});
-    Click({.name = "Hofstadter initial term", .button = "Button1", .a = "1", .line = "Rekursiv: 1 Ebene, 1 Aufruf, %T; ohne Tabelle: 1 Aufruf"});
-    Click({.name = "Hofstadter beyond 64 bits", .button = "Button1", .a = "88", .separator = ".", .line = "Rekursiv: 2 Ebenen, 431 Aufrufe, %T; ohne Tabelle: mehr als 9.2·10^18 Aufrufe"});
-    Click({.name = "Hofstadter German beyond 64 bits", .button = "Button1", .a = "88", .separator = ",", .line = "Rekursiv: 2 Ebenen, 431 Aufrufe, %T; ohne Tabelle: mehr als 9,2·10^18 Aufrufe"});
+    // Items are parted by ", " or "; " alone: within one, no-break spaces (U+00A0) and digit
+    // groups with narrow ones (U+202F).
+    Click({.name = "Hofstadter 30", .button = "Button1", .a = "30", .line = "Rekursiv: 2\u00a0Ebenen, 141\u00a0Aufrufe, %T; ohne\u00a0Tabelle: 9\u202f229\u202f053\u00a0Aufrufe"});
+    Click({.name = "Hofstadter 60", .button = "Button1", .a = "60", .line = "Rekursiv: 2\u00a0Ebenen, 291\u00a0Aufrufe, %T; ohne\u00a0Tabelle: 17\u202f209\u202f718\u202f842\u202f057\u00a0Aufrufe"});
+    Click({.name = "Hofstadter initial term", .button = "Button1", .a = "1", .line = "Rekursiv: 1\u00a0Ebene, 1\u00a0Aufruf, %T; ohne\u00a0Tabelle: 1\u00a0Aufruf"});
+    Click({.name = "Hofstadter beyond 64 bits", .button = "Button1", .a = "88", .separator = ".", .line = "Rekursiv: 2\u00a0Ebenen, 431\u00a0Aufrufe, %T; ohne\u00a0Tabelle: mehr\u00a0als\u00a09.2·10¹⁸\u00a0Aufrufe"});
+    Click({.name = "Hofstadter German beyond 64 bits", .button = "Button1", .a = "88", .separator = ",", .line = "Rekursiv: 2\u00a0Ebenen, 431\u00a0Aufrufe, %T; ohne\u00a0Tabelle: mehr\u00a0als\u00a09,2·10¹⁸\u00a0Aufrufe"});
 
-    Click({.name = "Kapital recursive", .button = "Button2", .a = "1000", .b = "5", .c = "2", .line = "Rekursiv: 3 Ebenen, 3 Aufrufe, %T"});
-    Click({.name = "Kapital iterative", .button = "Button2", .a = "1000", .b = "5", .c = "2", .answer = Answer::No, .line = "Iterativ: 2 Schritte, %T"});
-    Click({.name = "Kapital iterative settles at once", .button = "Button2", .a = "1", .b = "0", .c = "2147483647", .answer = Answer::No, .line = "Iterativ: 1 Schritt, %T"});
+    Click({.name = "Kapital recursive", .button = "Button2", .a = "1000", .b = "5", .c = "2", .line = "Rekursiv: 3\u00a0Ebenen, 3\u00a0Aufrufe, %T"});
+    Click({.name = "Kapital iterative", .button = "Button2", .a = "1000", .b = "5", .c = "2", .answer = Answer::No, .line = "Iterativ: 2\u00a0Schritte, %T"});
+    Click({.name = "Kapital iterative settles at once", .button = "Button2", .a = "1", .b = "0", .c = "2147483647", .answer = Answer::No, .line = "Iterativ: 1\u00a0Schritt, %T"});
+    Click({.name = "Kapital many years recursive", .button = "Button2", .a = "1", .b = "0", .c = "10000", .line = "Rekursiv: 10\u202f001\u00a0Ebenen, 10\u202f001\u00a0Aufrufe, %T"});
 
-    Click({.name = "ggT recursive", .button = "Button3", .a = "12", .b = "18", .line = "Rekursiv: 4 Ebenen, 4 Aufrufe, %T"});
-    Click({.name = "ggT iterative", .button = "Button3", .a = "12", .b = "18", .answer = Answer::No, .line = "Iterativ: 2 Schritte, %T"});
-    Click({.name = "ggT zero first iterative", .button = "Button3", .a = "0", .b = "18", .answer = Answer::No, .line = "Iterativ: 0 Schritte, %T"});
+    Click({.name = "ggT recursive", .button = "Button3", .a = "12", .b = "18", .line = "Rekursiv: 4\u00a0Ebenen, 4\u00a0Aufrufe, %T"});
+    Click({.name = "ggT iterative", .button = "Button3", .a = "12", .b = "18", .answer = Answer::No, .line = "Iterativ: 2\u00a0Schritte, %T"});
+    Click({.name = "ggT zero first iterative", .button = "Button3", .a = "0", .b = "18", .answer = Answer::No, .line = "Iterativ: 0\u00a0Schritte, %T"});
 
-    Click({.name = "Palindrom recursive", .button = "Button4", .a = "abc", .line = "Rekursiv: 4 Ebenen, 4 Aufrufe, %T"});
-    Click({.name = "Palindrom iterative", .button = "Button4", .a = "abc", .answer = Answer::No, .line = "Iterativ: 3 Schritte, %T"});
+    Click({.name = "Palindrom recursive", .button = "Button4", .a = "abc", .line = "Rekursiv: 4\u00a0Ebenen, 4\u00a0Aufrufe, %T"});
+    Click({.name = "Palindrom iterative", .button = "Button4", .a = "abc", .answer = Answer::No, .line = "Iterativ: 3\u00a0Schritte, %T"});
     // clang-format on
 }
 
@@ -336,12 +345,19 @@ void ActionsTest::clickDuringAComputation_data() {
     QTest::newRow("accessibility press action") << "accessibility";
 }
 
-// A click on "Hofstadter Q" in the first half second of a long "Kapital", before the progress
+// A click on "Hofstadter Q" in the first half second of a computation, before the progress
 // window disables the window, would show 1 at once if it ran nested. It is held back, and
-// dropped when the progress window comes, as held-back mouse input is.
+// dropped when the progress window comes, as held-back mouse input is. Each way's click reaches
+// the button inside the computation's event loop and before the progress window whatever the
+// processor's speed, since Qt fires expired timers in the order of their deadlines: click()
+// from a timer started before the computation, the shortcut's and the accessibility action's
+// after their own tenth of a second, started before the progress window's half second. The
+// computation runs until the progress window cancels it.
 void ActionsTest::clickDuringAComputation() {
     QFETCH(QString, way);
-    SetUpLongKapital();
+    // Were the click let through, Hofstadter Q would read A into Int1 and show 1.
+    Form1->Edit1->SetText("1");
+    Int1 = 0;
     Form1->Button1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
@@ -350,42 +366,47 @@ void ActionsTest::clickDuringAComputation() {
         connect(Form1->Button1, &QAbstractButton::clicked, [&arrived] { ++arrived; });
 
     ScriptedUser user(Answer::No, true);
-    bool sent = false;
     QStringList resultsMeanwhile;
-    QTimer sender;
-    sender.setInterval(10);
-    connect(&sender, &QTimer::timeout, [&] {
-        // Once the question has gone and the window is enabled again, the computation runs; a
-        // shortcut also waits until the window is active again, as it only reaches that one.
-        if (user.Boxes().isEmpty() || !Form1->isEnabled() || user.ProgressShown() ||
-            (way == "shortcut" && !sent && !Form1->isActiveWindow()))
-            return;
-        if (!sent) {
-            sent = true;
-            if (way == "click")
-                Form1->Button1->click();
-            else if (way == "shortcut")
-                QTest::keyClick(Form1, Qt::Key_H, Qt::ControlModifier);
-            else
-                QAccessible::queryAccessibleInterface(Form1->Button1)
-                    ->actionInterface()
-                    ->doAction(QAccessibleActionInterface::pressAction());
+    QTimer watcher;
+    watcher.setInterval(10);
+    connect(&watcher, &QTimer::timeout,
+            [&] { resultsMeanwhile << QString::fromStdString(Form1->Edit4->Text()); });
+    watcher.start();
+    QString error;
+    // Dispatched as a button's click is, so that clicks meanwhile wait for its end.
+    platform::Application->DispatchClick([&] {
+        if (way == "click")
+            QTimer::singleShot(std::chrono::milliseconds(1), Form1->Button1,
+                               &QAbstractButton::click);
+        else if (way == "shortcut")
+            QTest::keyClick(Form1, Qt::Key_H, Qt::ControlModifier);
+        else
+            QAccessible::queryAccessibleInterface(Form1->Button1)
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
+        try {
+            platform::RunComputation(0, [] {
+                while (true) {
+                    platform::Progress::ReportOrAbort(0);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            });
+        } catch (const platform::EAbort& e) {
+            error = e.what();
         }
-        resultsMeanwhile << QString::fromStdString(Form1->Edit4->Text());
     });
-    sender.start();
-    Form1->Button2->click();
-    sender.stop();
+    watcher.stop();
     disconnect(counting);
     Form1->Button1->setShortcut(QKeySequence());
 
-    QVERIFY(sent);
+    QCOMPARE(error, QString("Operation aborted"));
     QVERIFY(user.ProgressShown());
+    QCOMPARE(user.BoxLines(), QStringList());
     QCOMPARE(arrived, 1);
     resultsMeanwhile.removeAll(Untouched);
     QCOMPARE(resultsMeanwhile, QStringList());
     QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), Untouched);
-    QCOMPARE(Int1, 2147483647);
+    QCOMPARE(Int1, 0);
 }
 
 // A window manager's close request (WM_DELETE_WINDOW) while the question is open closes the
@@ -398,17 +419,20 @@ void ActionsTest::closeRequestWhileTheQuestionIsOpen() {
     QVERIFY2(!closeWindow.isEmpty(), "CLOSE_WINDOW names the close_window tool");
     Form1->Edit1->SetText("abc");
     bool closedMeanwhile = false;
-    int waited = 0;
+    // Only a fault waits this long: the box is answered then, so that the test ends.
+    std::optional<QDeadlineTimer> giveUp;
     QTimer closer;
     closer.setInterval(10);
     connect(&closer, &QTimer::timeout, [&] {
         QMessageBox* box = OpenMessageBox();
         if (box == nullptr)
             return;
-        if (waited++ == 0)
+        if (!giveUp) {
+            giveUp = QDeadlineTimer(std::chrono::seconds(60));
             QProcess::execute(closeWindow, {QString::number(Form1->winId())});
+        }
         closedMeanwhile = !Form1->isVisible();
-        if (closedMeanwhile || waited > 300)
+        if (closedMeanwhile || giveUp->hasExpired())
             box->button(QMessageBox::No)->click();
     });
     closer.start();

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
 #include <QTimer>
@@ -268,9 +269,10 @@ void ApplicationTest::clickDuringAHandlerWaitsForItsEnd() {
 // progress window may have disabled the window by then.
 void ApplicationTest::clickOnADisabledWindowIsRefused() {
     const int counted = form->counted;
+    const QSignalSpy delivered(form->count, &QAbstractButton::clicked);
     form->count->animateClick();
     form->setEnabled(false);
-    QTest::qWait(300);
+    QTRY_COMPARE(delivered.count(), 1);
     form->setEnabled(true);
     QCOMPARE(form->counted, counted);
 }

@@ -408,9 +408,10 @@ void WindowTest::editTextIsUtf8() {
 void WindowTest::costLineKeepsItsWidthAndWraps() {
     platform::TLabel* line = Form1->Label6;
     QCOMPARE(line->geometry(), QRect(32, 164, 209, 13));
-    line->SetCaption("Iterativ: 1000 Schritte, 10 µs");
+    line->SetCaption("Iterativ: 1000\u00a0Schritte, 10\u00a0µs");
     QCOMPARE(line->geometry(), QRect(32, 164, 209, 13));
-    line->SetCaption("Rekursiv: 2 Ebenen, 141 Aufrufe, 1,2 µs; ohne Tabelle: 9229053 Aufrufe");
+    line->SetCaption("Rekursiv: 2\u00a0Ebenen, 141\u00a0Aufrufe, 1,2\u00a0µs; ohne\u00a0Tabelle: "
+                     "9\u202f229\u202f053\u00a0Aufrufe");
     QCOMPARE(line->pos(), QPoint(32, 164));
     QCOMPARE(line->width(), 209);
     QVERIFY2(line->height() > 13, qPrintable(QString("height %1").arg(line->height())));

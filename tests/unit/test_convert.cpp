@@ -370,18 +370,21 @@ using std::chrono::nanoseconds;
 
 INSTANTIATE_TEST_SUITE_P(
     Convert, ConvertDurationToStr,
-    testing::Values(DurationWritten{"Nothing", nanoseconds(0), U',', "0 µs"},
-                    DurationWritten{"OneNanosecond", nanoseconds(1), U',', "0,001 µs"},
-                    DurationWritten{"BelowAMicrosecond", nanoseconds(153), U',', "0,15 µs"},
-                    DurationWritten{"PointSeparator", nanoseconds(153), U'.', "0.15 µs"},
-                    DurationWritten{"TrailingZeroDropped", nanoseconds(1'049), U',', "1 µs"},
-                    DurationWritten{"Microseconds", nanoseconds(20'400), U',', "20 µs"},
-                    DurationWritten{"ThirdDigitCut", nanoseconds(123'456), U',', "120 µs"},
-                    DurationWritten{"RoundsUpToAMillisecond", nanoseconds(999'600), U',', "1 ms"},
-                    DurationWritten{"Milliseconds", nanoseconds(1'460'000), U',', "1,5 ms"},
-                    DurationWritten{"Seconds", nanoseconds(74'900'000'000), U',', "75 s"},
+    testing::Values(DurationWritten{"Nothing", nanoseconds(0), U',', "0\u00a0µs"},
+                    DurationWritten{"OneNanosecond", nanoseconds(1), U',', "0,001\u00a0µs"},
+                    DurationWritten{"BelowAMicrosecond", nanoseconds(153), U',', "0,15\u00a0µs"},
+                    DurationWritten{"PointSeparator", nanoseconds(153), U'.', "0.15\u00a0µs"},
+                    DurationWritten{"TrailingZeroDropped", nanoseconds(1'049), U',', "1\u00a0µs"},
+                    DurationWritten{"Microseconds", nanoseconds(4'240), U',', "4,2\u00a0µs"},
+                    DurationWritten{"ThirdDigitCut", nanoseconds(123'456), U',', "120\u00a0µs"},
+                    DurationWritten{"RoundsUpToAMillisecond", nanoseconds(999'600), U',',
+                                    "1\u00a0ms"},
+                    DurationWritten{"Milliseconds", nanoseconds(1'460'000), U',', "1,5\u00a0ms"},
+                    DurationWritten{"Seconds", nanoseconds(74'900'000'000), U',', "75\u00a0s"},
                     DurationWritten{"SecondsStayTheLargestUnit", nanoseconds(1'234'000'000'000),
-                                    U',', "1200 s"}),
+                                    U',', "1200\u00a0s"},
+                    DurationWritten{"FiveDigitsInGroups", nanoseconds(12'345'000'000'000), U',',
+                                    "12\u202f000\u00a0s"}),
     RowName());
 
 struct PowerWritten {
@@ -399,10 +402,86 @@ TEST_P(ConvertPowerOfTenToStr, WritesTwoSignificantDigits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Convert, ConvertPowerOfTenToStr,
-    testing::Values(PowerWritten{"LargestInt64", 9223372036854775807.0, U',', "9,2·10^18"},
-                    PowerWritten{"PointSeparator", 9223372036854775807.0, U'.', "9.2·10^18"},
-                    PowerWritten{"RoundsUp", 1.96e7, U',', "2·10^7"},
-                    PowerWritten{"One", 1.0, U',', "1·10^0"}),
+    testing::Values(PowerWritten{"LargestInt64", 9223372036854775807.0, U',', "9,2·10¹⁸"},
+                    PowerWritten{"PointSeparator", 9223372036854775807.0, U'.', "9.2·10¹⁸"},
+                    PowerWritten{"RoundsUp", 1.96e7, U',', "2·10⁷"},
+                    PowerWritten{"ThreeDigitExponent", 1e234, U',', "1·10²³⁴"},
+                    PowerWritten{"Small", 1.5e-7, U',', "1,5·10⁻⁷"},
+                    PowerWritten{"One", 1.0, U',', "1·10⁰"}),
+    RowName());
+
+// Counts, sizes and durations in the German number style: digit groups of five digits and
+// more, a no-break space before the unit.
+
+struct GroupedWritten {
+    const char* name;
+    std::int64_t value;
+    std::string text;
+};
+
+class ConvertGroupedIntToStr : public testing::TestWithParam<GroupedWritten> {};
+
+TEST_P(ConvertGroupedIntToStr, GroupsFiveDigitsAndMore) {
+    EXPECT_EQ(platform::GroupedIntToStr(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Convert, ConvertGroupedIntToStr,
+    testing::Values(GroupedWritten{"Zero", 0, "0"}, GroupedWritten{"FourDigits", 9999, "9999"},
+                    GroupedWritten{"FiveDigits", 10000, "10\u202f000"},
+                    GroupedWritten{"Calls", 9229053, "9\u202f229\u202f053"},
+                    GroupedWritten{"Negative", -123456, "-123\u202f456"},
+                    GroupedWritten{"NegativeFourDigits", -1234, "-1234"},
+                    GroupedWritten{"Largest", std::numeric_limits<std::int64_t>::max(),
+                                   "9\u202f223\u202f372\u202f036\u202f854\u202f775\u202f807"},
+                    GroupedWritten{"Smallest", std::numeric_limits<std::int64_t>::min(),
+                                   "-9\u202f223\u202f372\u202f036\u202f854\u202f775\u202f808"}),
+    RowName());
+
+struct CountWritten {
+    const char* name;
+    std::int64_t count;
+    std::string text;
+};
+
+class ConvertCountToStr : public testing::TestWithParam<CountWritten> {};
+
+TEST_P(ConvertCountToStr, JoinsTheNounWithANoBreakSpace) {
+    EXPECT_EQ(platform::CountToStr(GetParam().count, "Aufruf", "Aufrufe"), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Convert, ConvertCountToStr,
+                         testing::Values(CountWritten{"One", 1, "1\u00a0Aufruf"},
+                                         CountWritten{"None", 0, "0\u00a0Aufrufe"},
+                                         CountWritten{"Many", 9229053,
+                                                      "9\u202f229\u202f053\u00a0Aufrufe"}),
+                         RowName());
+
+struct BytesWritten {
+    const char* name;
+    double bytes;
+    char32_t separator;
+    std::string text;
+};
+
+class ConvertBytesToStr : public testing::TestWithParam<BytesWritten> {};
+
+TEST_P(ConvertBytesToStr, WritesThreeSignificantDigitsInDecimalUnits) {
+    EXPECT_EQ(platform::BytesToStr(GetParam().bytes, GetParam().separator), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Convert, ConvertBytesToStr,
+    testing::Values(BytesWritten{"Nothing", 0, U',', "0\u00a0B"},
+                    BytesWritten{"Bytes", 48, U',', "48\u00a0B"},
+                    BytesWritten{"JustBelowAKilobyte", 999, U',', "999\u00a0B"},
+                    BytesWritten{"RoundsUpToAKilobyte", 999.6, U',', "1\u00a0kB"},
+                    BytesWritten{"Kilobytes", 3584, U',', "3,58\u00a0kB"},
+                    BytesWritten{"PointSeparator", 3584, U'.', "3.58\u00a0kB"},
+                    BytesWritten{"Megabytes", 480e6, U',', "480\u00a0MB"},
+                    BytesWritten{"Gigabytes", 1.1256e9, U',', "1,13\u00a0GB"},
+                    BytesWritten{"TerabytesStayTheLargestUnit", 12.5e15, U',',
+                                 "12\u202f500\u00a0TB"}),
     RowName());
 
 // Doubles spread over every exponent, and over ordinary magnitudes.

@@ -6,6 +6,8 @@
 
 namespace platform {
 
+class Course;
+
 // What a routine counted of its own work while a Progress watched it.
 struct Tally {
     // Counts beyond the 64-bit range stay here.
@@ -49,13 +51,21 @@ public:
         }
     }
     // Counts a call of a linear recursion, which makes each call from within the one before:
-    // its n-th call is at level n.
-    static void CountCall() noexcept {
+    // its n-th call is at level n. Returns that level, 0 unwatched.
+    static std::int64_t CountCall() noexcept {
         if (Progress* progress = watched_) {
             Tally& tally = progress->tally_;
-            tally.levels = ++tally.calls;
+            return tally.levels = ++tally.calls;
         }
+        return 0;
     }
+    // The course the thread's watcher asked to have recorded, or nullptr: a routine then
+    // records nothing. A recording watcher counts too.
+    static Course* Recording() noexcept {
+        const Progress* progress = watched_;
+        return progress != nullptr ? progress->course_ : nullptr;
+    }
+
     static void CountSteps(std::int64_t steps) noexcept {
         if (Progress* progress = watched_)
             progress->tally_.steps += steps;
@@ -64,6 +74,9 @@ public:
         if (Progress* progress = watched_)
             progress->tally_.callsWithoutTable = calls;
     }
+
+    // Asks the watched routine to record its course into `course`, which must outlive the Watch.
+    void Record(Course& course) noexcept { course_ = &course; }
 
     void Cancel() noexcept { cancelled_.store(true, std::memory_order_relaxed); }
     bool Cancelled() const noexcept { return cancelled_.load(std::memory_order_relaxed); }
@@ -89,6 +102,7 @@ private:
     std::atomic<std::int64_t> done_{0};
     std::atomic<bool> cancelled_{false};
     Tally tally_;
+    Course* course_ = nullptr;
 };
 
 } // namespace platform

@@ -102,6 +102,8 @@ void AwaitWorker(QThread& worker, Progress& progress, std::int64_t totalSteps,
 
 Effort RunComputation(std::int64_t totalSteps, const std::function<void()>& job) {
     Progress progress;
+    Course course;
+    progress.Record(course);
     WorkerOutcome outcome;
     const std::unique_ptr<QThread> worker = CreateWorker(progress, job, outcome);
     {
@@ -110,7 +112,7 @@ Effort RunComputation(std::int64_t totalSteps, const std::function<void()>& job)
     }
     if (outcome.error)
         std::rethrow_exception(outcome.error);
-    return Effort{progress.Counted(), outcome.time};
+    return Effort{progress.Counted(), outcome.time, std::move(course)};
 }
 
 } // namespace platform

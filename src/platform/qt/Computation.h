@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Course.h"
 #include "platform/core/Progress.h"
 
 #include <chrono>
@@ -11,10 +12,12 @@
 
 namespace platform {
 
-// What a computation cost: what its routine counted and how long the routine ran.
+// What a computation cost: what its routine counted, how long the routine ran and its course
+// (CourseLines formats it). Only a computation that ended with a result hands them out.
 struct Effort {
     Tally tally;
     std::chrono::nanoseconds time{0};
+    Course course;
 };
 
 // Runs `job` on a worker thread whose stack (1 GiB reserved) lets the recursive routines go
@@ -23,8 +26,8 @@ struct Effort {
 // "Abbrechen"; `totalSteps` is the number of steps the job reports through Progress, or 0 when
 // the amount of work is unknown (a busy bar).
 // An exception of the job is rethrown here; a cancelled job ends with EAbort, and so does one
-// whose application quits while it runs. EOutOfMemory when the worker thread cannot be created. The
-// job's time is taken on the worker thread.
+// whose application quits while it runs; EOutOfMemory when the worker thread cannot be
+// created. The job's time is taken on the worker thread, and its routine records its course.
 Effort RunComputation(std::int64_t totalSteps, const std::function<void()>& job);
 
 template <class T> struct Computed {
