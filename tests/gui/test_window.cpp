@@ -385,11 +385,11 @@ void WindowTest::noButtonIsDefault() {
     }
 }
 
-// Up to the field's limit, past the 32767 UTF-16 units where Qt's own default would cut: each
-// family of three is one character of eight units.
+// Up to the field's bound on code points: each family of three is one character of five code
+// points and eight UTF-16 units.
 void WindowTest::editKeepsLongText() {
     std::string text;
-    for (std::size_t i = 0; i < platform::TEdit::CharacterLimit - 2; ++i)
+    for (std::size_t i = 0; i < platform::FieldLimit::CodePoints / 5 - 1; ++i)
         text += "\U0001F468\u200D\U0001F469\u200D\U0001F467";
     Form1->Edit1->SetText(text);
     QCOMPARE(Form1->Edit1->Text().size(), text.size());
