@@ -83,6 +83,9 @@ void AwaitWorker(QThread& worker, Progress& progress, std::int64_t totalSteps,
     });
 
     worker.start();
+    // Qt only warns when the thread cannot be created, most often for want of room for its stack.
+    if (!worker.isRunning() && !worker.isFinished())
+        throw EOutOfMemory();
     // Held-back input is delivered once the loop below ends, one click after the other; a
     // click that arrives otherwise (a timer, an accessibility action) waits for the handler.
     loop.exec(QEventLoop::ExcludeUserInputEvents);

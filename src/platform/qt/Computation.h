@@ -26,8 +26,8 @@ struct Effort {
 // "Abbrechen"; `totalSteps` is the number of steps the job reports through Progress, or 0 when
 // the amount of work is unknown (a busy bar).
 // An exception of the job is rethrown here; a cancelled job ends with EAbort, and so does one
-// whose application quits while it runs. The job's time is taken on the worker thread, and its
-// routine records its course.
+// whose application quits while it runs; EOutOfMemory when the worker thread cannot be
+// created. The job's time is taken on the worker thread, and its routine records its course.
 Effort RunComputation(std::int64_t totalSteps, const std::function<void()>& job);
 
 template <class T> struct Computed {
