@@ -1,6 +1,7 @@
 #include "platform/qt/TApplication.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/qt/Announcement.h"
 #include "platform/qt/BlockedWindows.h"
 #include "platform/qt/CentreOver.h"
 #include "platform/qt/ClickGuard.h"
@@ -122,6 +123,7 @@ TApplication::TApplication(char** argv) {
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     qt_ = std::make_unique<QApplication>(qtArgc, argv);
     QAccessible::installFactory(&TForm::AccessibleFactory);
+    QAccessible::installFactory(&AnnouncementFactory);
     title_ = TitleFromPath(QCoreApplication::applicationFilePath().toStdString());
     // The name becomes the X11 WM_CLASS. No display name: Qt would append it to every caption.
     QCoreApplication::setApplicationName(QString::fromStdString(title_));
