@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTranslator>
@@ -50,7 +51,8 @@ const char* const UnknownErrorMessage = "Unbekannter Fehler";
 
 // The application's message box: centred over its owner and not modal in Qt's sense, which
 // QMessageBox is by default; the other windows refuse input instead (BlockedWindows). A long
-// message scrolls (FitMessage), and a click as the box appears presses nothing (ClickGuard).
+// message scrolls (FitMessage), the title is shown whole (FitTitle), and a click as the box appears
+// presses nothing (ClickGuard).
 class OwnedMessageBox : public QMessageBox {
 public:
     // The text and caption as given, the stop icon or none, and OK or Yes and No as the flags
@@ -99,7 +101,15 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
-        if (!event->spontaneous())
+        if (!event->spontaneous()) {
+            FitTitle(*this);
+            CentreOver(*this, owner_);
+        }
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        QMessageBox::resizeEvent(event);
+        if (FitTitle(*this) && isVisible())
             CentreOver(*this, owner_);
     }
 
