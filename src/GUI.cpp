@@ -68,7 +68,7 @@ std::string HofstadterCost(const Effort& effort) {
 } // namespace
 
 // Each handler copies the module's variables into locals before Compute and hands the routine
-// only those: the routine runs on the worker thread, and the module's variables belong to the
+// only those: the routine runs on the computation thread, and the module's variables belong to the
 // main thread, which may still dispatch messages while it waits.
 
 TForm1::TForm1(QWidget* parent) : platform::TForm(parent) {

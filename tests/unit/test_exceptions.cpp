@@ -34,6 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FixedMessage{"Overflow", [] { throw platform::EOverflow(); }, "Floating point overflow"},
         FixedMessage{"StackOverflow", [] { throw platform::EStackOverflow(); }, "Stack overflow"},
+        FixedMessage{"OutOfMemory", [] { throw platform::EOutOfMemory(); }, "Out of memory"},
         FixedMessage{"Abort", [] { throw platform::EAbort(); }, "Operation aborted"}),
     RowName());
 

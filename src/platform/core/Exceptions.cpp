@@ -18,6 +18,8 @@ EOverflow::EOverflow() : Exception("Floating point overflow") {}
 
 EStackOverflow::EStackOverflow() : Exception("Stack overflow") {}
 
+EOutOfMemory::EOutOfMemory() : Exception("Out of memory") {}
+
 EAbort::EAbort() : Exception("Operation aborted") {}
 
 } // namespace platform

@@ -40,6 +40,12 @@ public:
     EStackOverflow();
 };
 
+// Memory, or the room for a computation's thread, ran out: "Out of memory".
+class EOutOfMemory : public Exception {
+public:
+    EOutOfMemory();
+};
+
 // A computation the user cancelled; the error display stays silent for it.
 class EAbort : public Exception {
 public:

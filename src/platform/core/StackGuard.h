@@ -38,6 +38,13 @@ public:
             Judge(levelsLeft);
     }
 
+    // Forgets the levels noted so far, so that a new recursion on the thread is judged by its
+    // own frames alone.
+    static void Forget() noexcept {
+        notedFrame_ = 0;
+        notedLevels_ = 0;
+    }
+
 private:
     // First use on a thread: learn its stack bounds, then check again.
     static void CheckSlowly(std::uintptr_t frame);
