@@ -5,6 +5,7 @@
 #include "platform/core/Progress.h"
 #include "platform/core/StackGuard.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -49,28 +50,21 @@ Course& RecordedCourse() noexcept {
 }
 
 // Memoised terms of the Q sequence; 0 marks a term not yet known (every term is positive).
-template <bool Counted> class HofstadterTable {
+class HofstadterTable {
 public:
-    explicit HofstadterTable(Integer n) : terms_(static_cast<std::size_t>(n) + 1, 0) {
-        if constexpr (Counted)
-            callsWithoutTable_ = {1, 1, 1};
-    }
+    explicit HofstadterTable(Integer n) : terms_(static_cast<std::size_t>(n) + 1, 0) {}
 
     // The definition's four calls in their order; each one finds its term in the table when
-    // the terms below k are already known. `level` is 1 for a call from outside.
-    Integer Term(Integer k, [[maybe_unused]] std::int64_t level) {
-        if constexpr (Counted)
-            Progress::CountCall(level);
+    // the terms below k are already known.
+    Integer Term(Integer k) {
         if (k < 3)
             return 1;
         Integer& term = terms_[static_cast<std::size_t>(k)];
         if (term == 0) {
-            const Integer t = Term(k - 1, level + 1);
-            const Integer s = Term(k - t, level + 1);
-            const Integer u = Term(k - 2, level + 1);
-            term = s + Term(k - u, level + 1);
-            if constexpr (Counted)
-                CountWithoutTable(k, t, u);
+            const Integer t = Term(k - 1);
+            const Integer s = Term(k - t);
+            const Integer u = Term(k - 2);
+            term = s + Term(k - u);
         }
         return term;
     }
@@ -78,38 +72,38 @@ public:
     // A term the table already holds.
     Integer Known(Integer k) const { return k < 3 ? 1 : terms_[static_cast<std::size_t>(k)]; }
 
-    // The calls the definition's plain recursion makes for term k, at most Tally::CountLimit.
-    std::int64_t CallsWithoutTable(Integer k) const {
-        const auto index = static_cast<std::size_t>(k);
-        return index < callsWithoutTable_.size() ? callsWithoutTable_[index]
-                                                 : platform::Tally::CountLimit;
+    // The calls the definition's plain recursion makes for term n, at most Tally::CountLimit,
+    // from the terms up to n:
+    // calls(k) = 1 + calls(k - 1) + calls(k - Q(k - 1)) + calls(k - 2) + calls(k - Q(k - 2)).
+    // The counts grow exponentially, so this ends after a few dozen terms.
+    std::int64_t CallsWithoutTable(Integer n) const {
+        std::vector<std::int64_t> calls = {1, 1, 1};
+        const auto at = [&calls](Integer i) { return calls[static_cast<std::size_t>(i)]; };
+        for (Integer k = 3; k <= n; ++k) {
+            const Integer t = Known(k - 1);
+            const Integer u = Known(k - 2);
+            std::int64_t sum = 1;
+            for (const std::int64_t part : {at(k - 1), at(k - t), at(k - 2), at(k - u)})
+                if (__builtin_add_overflow(sum, part, &sum))
+                    return platform::Tally::CountLimit;
+            calls.push_back(sum);
+        }
+        return calls[static_cast<std::size_t>(std::max(n, 0))];
     }
 
 private:
-    // calls(k) = 1 + calls(k - 1) + calls(k - Q(k - 1)) + calls(k - 2) + calls(k - Q(k - 2)),
-    // for rising k while the counts fit: they grow exponentially, so this table stays short.
-    void CountWithoutTable(Integer k, Integer t, Integer u) {
-        std::vector<std::int64_t>& calls = callsWithoutTable_;
-        if (calls.size() != static_cast<std::size_t>(k))
-            return;
-        const auto at = [&calls](Integer i) { return calls[static_cast<std::size_t>(i)]; };
-        std::int64_t sum = 1;
-        for (const std::int64_t part : {at(k - 1), at(k - t), at(k - 2), at(k - u)})
-            if (__builtin_add_overflow(sum, part, &sum))
-                return;
-        calls.push_back(sum);
-    }
-
     std::vector<Integer> terms_;
-    std::vector<std::int64_t> callsWithoutTable_;
 };
 
-template <bool Counted, bool Recorded> Integer HofstadterByTable(Integer n) {
-    HofstadterTable<Counted> table(n);
+// The calls the table's recursion makes for n >= 3 follow from n: each term from 3 to n is one
+// call from outside and the definition's four below it, which find their terms in the table;
+// then term n once more. So the counted recursion is the plain one, counted afterwards.
+template <bool Recorded> Integer HofstadterByTable(Integer n) {
+    HofstadterTable table(n);
     Course* const course = Recorded ? Progress::Recording() : nullptr;
     // Rising k keeps the recursion two levels deep.
     for (Integer k = 3; k <= n; ++k) {
-        table.Term(k, 1);
+        table.Term(k);
         // The terms shown, from the table: the ones they took are still in the cache.
         if constexpr (Recorded) {
             if (Course::Shown(k, n)) {
@@ -122,9 +116,11 @@ template <bool Counted, bool Recorded> Integer HofstadterByTable(Integer n) {
             Progress::ReportOrAbort(k);
     }
     Progress::ReportOrAbort(n);
-    if constexpr (Counted)
+    if (Progress::Counting()) {
+        Progress::CountCalls(5 * (std::int64_t{n} - 2) + 1, 2);
         Progress::CountCallsWithoutTable(table.CallsWithoutTable(n));
-    return table.Term(n, 1);
+    }
+    return table.Term(n);
 }
 
 // One year: (K * p) / 100 + K in extended precision, rounded to a double once.
@@ -210,19 +206,22 @@ Integer Remainder(Integer a, Integer b) {
 }
 
 // A tail recursion: every level returns what the deepest one returns, so only that is recorded.
-template <bool Counted, bool Recorded> Integer GgtLevels(Integer a, Integer b) {
-    if constexpr (Counted) {
-        [[maybe_unused]] const std::int64_t level = Progress::CountCall();
-        if constexpr (Recorded) {
-            RecordedCourse().Call(level, a, b, __builtin_frame_address(0));
-            if (b == 0)
-                RecordedCourse().ReturnWhole(level, a);
-        }
+// The remainders' magnitudes fall faster than Fibonacci numbers, so 32-bit arguments take at
+// most 48 levels: the caller's one check of the stack covers them all, and the calls are
+// counted once, at the deepest, which knows them by its level (the first call's is 1).
+template <bool Counted, bool Recorded>
+Integer GgtLevels(Integer a, Integer b, [[maybe_unused]] std::int64_t level) {
+    if constexpr (Recorded) {
+        RecordedCourse().Call(level, a, b, __builtin_frame_address(0));
+        if (b == 0)
+            RecordedCourse().ReturnWhole(level, a);
     }
-    if (b == 0)
+    if (b == 0) {
+        if constexpr (Counted)
+            Progress::CountCalls(level, level);
         return a;
-    StackGuard::Check();
-    return GgtLevels<Counted, Recorded>(b, Remainder(a, b));
+    }
+    return GgtLevels<Counted, Recorded>(b, Remainder(a, b), level + 1);
 }
 
 template <bool Recorded> Integer GgtLoop(Integer a, Integer b) {
@@ -310,8 +309,8 @@ Integer HofstadterQ(Integer n) {
     if (n > HofstadterQMax)
         throw platform::ERangeError("Hofstadter Q ist nur für n bis 100000000 berechenbar");
     StackGuard::Check();
-    return AsWatched(
-        [n]<bool Counted, bool Recorded> { return HofstadterByTable<Counted, Recorded>(n); });
+    return Progress::Recording() != nullptr ? HofstadterByTable<true>(n)
+                                            : HofstadterByTable<false>(n);
 }
 
 Real KapitalRek(Integer n, Real K0, Real p) {
@@ -339,8 +338,10 @@ Real KapitalIter(Integer n, Real K0, Real p) {
 Integer GgtRek(Integer a, Integer b) {
     if (Course* course = Progress::Recording())
         course->StartGgt(Course::Routine::GgtRek, a, b);
+    // Room for all of its levels.
+    StackGuard::Check();
     return AsWatched(
-        [=]<bool Counted, bool Recorded> { return GgtLevels<Counted, Recorded>(a, b); });
+        [=]<bool Counted, bool Recorded> { return GgtLevels<Counted, Recorded>(a, b, 1); });
 }
 
 Integer GgtIter(Integer a, Integer b) {
