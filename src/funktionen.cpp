@@ -239,32 +239,50 @@ template <bool Recorded> Integer GgtLoop(Integer a, Integer b) {
     return b;
 }
 
+// What every level of the mirror needs besides its position, passed by one pointer: a level
+// then holds two values across its call, and its frame stays at 32 bytes.
+struct Mirror {
+    const Text& s;
+    std::size_t last;
+    Text& acc;
+};
+
+// The definition's d = len(s) - len(acc) at level `first`, for the levels shown only; last + 1
+// is the deepest. Out of line, so that the recorded recursion keeps the counted one's frame.
+[[gnu::noinline]] void RecordMirrorLevel(std::size_t first, std::size_t last,
+                                         const void* frame) noexcept {
+    const auto level = static_cast<std::int64_t>(first);
+    const auto deepest = static_cast<std::int64_t>(last + 1);
+    if (Course::Shown(level, deepest))
+        RecordedCourse().CallAt(level, deepest - level, frame);
+}
+
+// Out of line and called last, so that a level keeps no registers for the append's inner work.
+[[gnu::noinline]] void AppendMirrorCharacter(const Mirror& mirror, std::size_t position) {
+    mirror.acc.AppendCharacter(mirror.s, position);
+}
+
 // Appends s[last], s[last - 1], ..., s[first] to acc, one character per level: each level
 // appends its character once the deeper ones have appended theirs. Once a watcher asks to
 // stop, every level returns without appending, as KapitalJahre does.
 template <bool Counted, bool Recorded>
-void AppendMirrored(const Text& s, std::size_t first, std::size_t last, Text& acc) {
+void AppendMirrored(const Mirror& mirror, std::size_t first) {
     if constexpr (Counted)
         Progress::CountCall();
-    // The definition's d = len(s) - len(acc) at this level, for the levels shown only: first
-    // is the level, last + 1 the deepest.
     if constexpr (Recorded)
-        if (Course::Shown(static_cast<std::int64_t>(first), static_cast<std::int64_t>(last + 1)))
-            RecordedCourse().CallAt(static_cast<std::int64_t>(first),
-                                    static_cast<std::int64_t>(last + 1 - first),
-                                    __builtin_frame_address(0));
-    if (first > last)
+        RecordMirrorLevel(first, mirror.last, __builtin_frame_address(0));
+    if (first > mirror.last)
         return;
-    StackGuard::Check(last - first + 1);
+    StackGuard::Check(mirror.last - first + 1);
     if (ReportDue(first)) {
         if (Progress::StopRequested())
             return;
         Progress::Report(static_cast<std::int64_t>(first));
     }
-    AppendMirrored<Counted, Recorded>(s, first + 1, last, acc);
+    AppendMirrored<Counted, Recorded>(mirror, first + 1);
     if (Progress::StopRequested())
         return;
-    acc.AppendCharacter(s, first);
+    AppendMirrorCharacter(mirror, first);
 }
 
 // Appends s[last], s[last - 1], …, s[first] to result, first >= 1.
@@ -359,9 +377,9 @@ Text PalindromRek(const Text& s, const Text& acc) {
     if (Course* course = Progress::Recording())
         course->StartPalindrom(Course::Routine::PalindromRek, s, acc);
     Text result = s + acc;
-    AsWatched([&]<bool Counted, bool Recorded> {
-        AppendMirrored<Counted, Recorded>(s, 1, s.size() - acc.size(), result);
-    });
+    const Mirror mirror{s, s.size() - acc.size(), result};
+    AsWatched(
+        [&mirror]<bool Counted, bool Recorded> { AppendMirrored<Counted, Recorded>(mirror, 1); });
     if (Progress::StopRequested())
         throw platform::EAbort();
     return result;
