@@ -6,7 +6,7 @@ JOBS    := $(shell nproc)
 # Every build of the Makefile, and so CI, fails on a warning of the project's own code.
 CMAKE   := cmake -G Ninja -Wno-dev -DREKURSION_WERROR=ON
 
-.PHONY: all deps build build-san test-arm64 run test bench format format-check clean
+.PHONY: all deps build build-san test-arm64 run test stress bench format format-check clean
 
 all: build
 
@@ -17,11 +17,13 @@ build: deps
 	@$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Unit tests and fuzz targets again, instrumented; libFuzzer needs clang. The routines use the
-# software compound-interest step here, so it is tested on x86-64 as on ARM64.
+# Every test again, the window's included, and the fuzz targets, under AddressSanitizer and
+# UBSan; libFuzzer needs clang. Leaks inside system libraries are listed, with their reasons,
+# in tests/sanitizer/leaks.supp. The routines use the software compound-interest step here, so
+# it is tested on x86-64 as on ARM64.
 build-san: deps
 	@$(CMAKE) -S . -B $(SAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-		-DREKURSION_GUI=OFF -DREKURSION_SANITIZE=ON -DREKURSION_FUZZ=ON \
+		-DREKURSION_GUI=ON -DREKURSION_SANITIZE=ON -DREKURSION_FUZZ=ON \
 		-DREKURSION_SOFTWARE_STEP=ON
 	@cmake --build $(SAN) -j $(JOBS)
 
@@ -45,6 +47,11 @@ test: format-check build build-san
 ifeq ($(shell uname -m),x86_64)
 	@$(MAKE) --no-print-directory test-arm64
 endif
+
+# Start-up and the X11 tests with every core busy, where X servers reset slowly: minutes, so
+# not part of test. STARTS, LOOPS and ROUNDS set how often.
+stress: build
+	@tests/stress/x11_under_load.sh $(BUILD)
 
 bench: build
 	@$(BUILD)/tests/steps/compare_steps

@@ -19,6 +19,10 @@ if(REKURSION_SANITIZE)
     target_compile_options(rekursion_options INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(rekursion_options INTERFACE -fsanitize=address,undefined)
+    target_sources(rekursion_options INTERFACE
+        ${PROJECT_SOURCE_DIR}/tests/sanitizer/LeakSuppressions.cpp)
+    target_compile_definitions(rekursion_options INTERFACE
+        REKURSION_LEAK_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/tests/sanitizer/leaks.supp")
 endif()
 
 # libFuzzer's coverage guidance in every target of the fuzzing build, so the fuzz targets

@@ -10,12 +10,12 @@ if [ "${1:-}" = -s ]; then
   shift 2
 fi
 
-fifo=$(mktemp -u)
+fifo=$(mktemp -d)/display
 mkfifo "$fifo"
 # shellcheck disable=SC2086 # the options are words
 Xvfb -displayfd 3 -nolisten tcp $options 3>"$fifo" 2>/dev/null &
 server=$!
-trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -f "$fifo"' EXIT
+trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "${fifo%/*}"' EXIT
 read -r -t 30 number <"$fifo" || { echo "with-xvfb: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$number"
 unset XAUTHORITY

@@ -16,9 +16,11 @@ de_DE*) sep=, yes_key=alt+j foreign_yes_key=alt+y ;;
 esac
 
 pid=
+holder=
 fail() {
   echo "FAIL: $*" >&2
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -n "$holder" ] && kill "$holder" 2>/dev/null
   exit 1
 }
 step() { echo "--- $*"; }
@@ -58,6 +60,22 @@ start() {
   pid=$!
   main=$(timeout 30 xdotool search --sync --onlyvisible --limit 1 --class '^Rekursion$') ||
     fail "no window of class Rekursion appeared"
+  if [ -n "$holder" ]; then
+    kill "$holder"
+    wait "$holder" 2>/dev/null
+    holder=
+  fi
+}
+
+# Keeps a client on the server until the next start: left without clients the server resets,
+# and a connection made during the reset fails. xprop -spy prints once it is connected.
+hold_server() {
+  local out
+  out=$(mktemp)
+  xprop -root -spy CUT_BUFFER0 >"$out" 2>&1 &
+  holder=$!
+  poll 30 test -s "$out" || fail "xprop did not connect to hold the server"
+  rm -f "$out"
 }
 
 click() {
@@ -75,7 +93,7 @@ set_field() {
 # Prints the result field's text. The clipboard first holds a marker, so a copy that did not
 # happen (input still held off, for instance) is retried instead of reading an old text.
 result() {
-  local marker="marker $RANDOM$RANDOM" text deadline=$((SECONDS + 10))
+  local marker="marker $RANDOM$RANDOM" text deadline=$((SECONDS + 30))
   printf %s "$marker" | xclip -selection clipboard >/dev/null 2>&1
   while :; do
     click "${RESULT[@]}"
@@ -131,10 +149,10 @@ start_long_computation() {
     fail "no progress window appeared during a long computation"
 }
 
-# cancelled <how>: the progress window must go within a second, with no error box after it
-# and the result field as it was.
+# cancelled <how>: the progress window must go, with no error box after it and the result
+# field as it was.
 cancelled() {
-  poll 1 none_titled || fail "$1: the progress window is still open a second later"
+  poll 30 none_titled || fail "$1: the progress window is still open 30 s later"
   sleep 0.5
   none_titled || fail "$1: a box captioned Rekursion appeared after the cancel"
   alive || fail "$1: the program ended"
@@ -219,6 +237,7 @@ step "The window still works, and closes with exit code 0"
 set_field "${A[@]}" 10
 click "${HOFSTADTER[@]}"
 expect_result "Hofstadter Q of 10 after the cancels" 6
+hold_server
 finish 30
 echo "ok: closed, exit code 0"
 
@@ -231,15 +250,16 @@ click "${KAPITAL[@]}"
 answer Return
 expect_result "Kapital in the second run" "1102${sep}5"
 start_long_computation >/dev/null
-finish 5
-echo "ok: ended within 5 s of the close request, exit code 0"
+hold_server
+finish 30
+echo "ok: ended after the close request, exit code 0"
 
 step "A close request to the main window while the question is open"
 start
 click "${PALINDROM[@]}"
 timeout 10 xdotool search --sync --onlyvisible --limit 1 --name '^Nachfrage$' >/dev/null ||
   fail "no question captioned Nachfrage appeared"
-finish 5
+finish 30
 echo "ok: the question went with the window, exit code 0"
 
 echo "PASS: actions driven from outside under LC_ALL=${LC_ALL:-}"

@@ -1,6 +1,7 @@
 #include "GUI.h"
 #include "funktionen.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Progress.h"
 #include "platform/core/Text.h"
 #include "platform/qt/Computation.h"
 #include "platform/qt/DecimalSeparator.h"
@@ -12,13 +13,17 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
+#include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -340,12 +345,19 @@ void ActionsTest::clickDuringAComputation_data() {
     QTest::newRow("accessibility press action") << "accessibility";
 }
 
-// A click on "Hofstadter Q" in the first half second of a long "Kapital", before the progress
+// A click on "Hofstadter Q" in the first half second of a computation, before the progress
 // window disables the window, would show 1 at once if it ran nested. It is held back, and
-// dropped when the progress window comes, as held-back mouse input is.
+// dropped when the progress window comes, as held-back mouse input is. Each way's click reaches
+// the button inside the computation's event loop and before the progress window whatever the
+// processor's speed, since Qt fires expired timers in the order of their deadlines: click()
+// from a timer started before the computation, the shortcut's and the accessibility action's
+// after their own tenth of a second, started before the progress window's half second. The
+// computation runs until the progress window cancels it.
 void ActionsTest::clickDuringAComputation() {
     QFETCH(QString, way);
-    SetUpLongKapital();
+    // Were the click let through, Hofstadter Q would read A into Int1 and show 1.
+    Form1->Edit1->SetText("1");
+    Int1 = 0;
     Form1->Button1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
@@ -354,40 +366,47 @@ void ActionsTest::clickDuringAComputation() {
         connect(Form1->Button1, &QAbstractButton::clicked, [&arrived] { ++arrived; });
 
     ScriptedUser user(Answer::No, true);
-    bool sent = false;
     QStringList resultsMeanwhile;
-    QTimer sender;
-    sender.setInterval(10);
-    connect(&sender, &QTimer::timeout, [&] {
-        // Once the question has gone and the window is enabled again, the computation runs.
-        if (user.Boxes().isEmpty() || !Form1->isEnabled() || user.ProgressShown())
-            return;
-        if (!sent) {
-            sent = true;
-            if (way == "click")
-                Form1->Button1->click();
-            else if (way == "shortcut")
-                QTest::keyClick(Form1, Qt::Key_H, Qt::ControlModifier);
-            else
-                QAccessible::queryAccessibleInterface(Form1->Button1)
-                    ->actionInterface()
-                    ->doAction(QAccessibleActionInterface::pressAction());
+    QTimer watcher;
+    watcher.setInterval(10);
+    connect(&watcher, &QTimer::timeout,
+            [&] { resultsMeanwhile << QString::fromStdString(Form1->Edit4->Text()); });
+    watcher.start();
+    QString error;
+    // Dispatched as a button's click is, so that clicks meanwhile wait for its end.
+    platform::Application->DispatchClick([&] {
+        if (way == "click")
+            QTimer::singleShot(std::chrono::milliseconds(1), Form1->Button1,
+                               &QAbstractButton::click);
+        else if (way == "shortcut")
+            QTest::keyClick(Form1, Qt::Key_H, Qt::ControlModifier);
+        else
+            QAccessible::queryAccessibleInterface(Form1->Button1)
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
+        try {
+            platform::RunComputation(0, [] {
+                while (true) {
+                    platform::Progress::ReportOrAbort(0);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            });
+        } catch (const platform::EAbort& e) {
+            error = e.what();
         }
-        resultsMeanwhile << QString::fromStdString(Form1->Edit4->Text());
     });
-    sender.start();
-    Form1->Button2->click();
-    sender.stop();
+    watcher.stop();
     disconnect(counting);
     Form1->Button1->setShortcut(QKeySequence());
 
-    QVERIFY(sent);
+    QCOMPARE(error, QString("Operation aborted"));
     QVERIFY(user.ProgressShown());
+    QCOMPARE(user.BoxLines(), QStringList());
     QCOMPARE(arrived, 1);
     resultsMeanwhile.removeAll(Untouched);
     QCOMPARE(resultsMeanwhile, QStringList());
     QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), Untouched);
-    QCOMPARE(Int1, 2147483647);
+    QCOMPARE(Int1, 0);
 }
 
 // A window manager's close request (WM_DELETE_WINDOW) while the question is open closes the
@@ -400,17 +419,20 @@ void ActionsTest::closeRequestWhileTheQuestionIsOpen() {
     QVERIFY2(!closeWindow.isEmpty(), "CLOSE_WINDOW names the close_window tool");
     Form1->Edit1->SetText("abc");
     bool closedMeanwhile = false;
-    int waited = 0;
+    // Only a fault waits this long: the box is answered then, so that the test ends.
+    std::optional<QDeadlineTimer> giveUp;
     QTimer closer;
     closer.setInterval(10);
     connect(&closer, &QTimer::timeout, [&] {
         QMessageBox* box = OpenMessageBox();
         if (box == nullptr)
             return;
-        if (waited++ == 0)
+        if (!giveUp) {
+            giveUp = QDeadlineTimer(std::chrono::seconds(60));
             QProcess::execute(closeWindow, {QString::number(Form1->winId())});
+        }
         closedMeanwhile = !Form1->isVisible();
-        if (closedMeanwhile || waited > 300)
+        if (closedMeanwhile || giveUp->hasExpired())
             box->button(QMessageBox::No)->click();
     });
     closer.start();

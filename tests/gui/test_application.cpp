@@ -9,6 +9,7 @@
 #include "platform/qt/TForm.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <stdexcept>
@@ -247,9 +248,10 @@ void ApplicationTest::clickDuringAHandlerWaitsForItsEnd() {
 // progress window may have disabled the window by then.
 void ApplicationTest::clickOnADisabledWindowIsRefused() {
     const int counted = form->counted;
+    const QSignalSpy delivered(form->count, &QAbstractButton::clicked);
     form->count->animateClick();
     form->setEnabled(false);
-    QTest::qWait(300);
+    QTRY_COMPARE(delivered.count(), 1);
     form->setEnabled(true);
     QCOMPARE(form->counted, counted);
 }

@@ -4,7 +4,7 @@
 #include "platform/qt/CentreOver.h"
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/DisabledWindows.h"
-#include "platform/qt/Display.h"
+#include "platform/qt/DisplayCheck.h"
 #include "platform/qt/SavedFocus.h"
 #include "platform/qt/TButton.h"
 #include "platform/qt/TForm.h"
@@ -102,7 +102,9 @@ private:
 } // namespace
 
 TApplication::TApplication(char** argv) {
-    if (const std::optional<std::string> missing = MissingDisplay()) {
+    // Kept until Qt is connected, so that the X server never runs without a client meanwhile.
+    const DisplayCheck display;
+    if (const std::optional<std::string>& missing = display.Missing()) {
         std::fprintf(stderr, "%s: keine grafische Anzeige gefunden (%s)\n",
                      TitleFromPath(argv[0]).c_str(), missing->c_str());
         std::exit(EXIT_FAILURE);

@@ -28,7 +28,7 @@ class TApplication : public QObject {
 
 public:
     // Qt sees only argv[0]: the program takes no command line. Without a display the process
-    // ends here with one line on standard error and exit code 1.
+    // ends here with one line on standard error and exit code 1, as on a screen Qt cannot paint.
     explicit TApplication(char** argv);
     ~TApplication() override;
 
