@@ -119,6 +119,6 @@ void TForm1::Button4Click([[maybe_unused]] QObject* Sender) {
         return recursive ? funktionen::PalindromRek(s, platform::Text())
                          : funktionen::PalindromIter(s);
     });
-    Edit4->SetText(palindrome.result.utf8());
+    Edit4->SetText(palindrome.result);
     Label6->SetCaption(RoutineCost(recursive, palindrome.effort));
 }

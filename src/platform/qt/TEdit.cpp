@@ -45,6 +45,21 @@ void CheckLength(const QString& text) {
     CheckLength(text.toStdString());
 }
 
+// The action Qt connected to its own paste. Newer Qt names it and connects it by a function
+// pointer; Qt 6.4 leaves it unnamed and connects it by the slot's name, which only a
+// disconnect by that name finds.
+QAction* QtPasteAction(QMenu& menu, QLineEdit& field) {
+    if (auto* named =
+            menu.findChild<QAction*>(QStringLiteral("edit-paste"), Qt::FindDirectChildrenOnly))
+        return named;
+    for (QAction* action : menu.actions())
+        if (QObject::disconnect(action, SIGNAL(triggered()), &field, SLOT(paste())))
+            return action;
+    return nullptr;
+}
+
+} // namespace
+
 // Refuses whatever typing would take beyond the limit; Qt then restores the text as it was.
 // The error box follows once Qt has finished with the key, once however often Qt asked.
 class LengthValidator : public QValidator {
@@ -52,6 +67,8 @@ public:
     using QValidator::QValidator;
 
     State validate(QString& input, [[maybe_unused]] int& position) const override {
+        if (passChecked_)
+            return Acceptable;
         try {
             CheckLength(input);
             return Acceptable;
@@ -70,29 +87,20 @@ public:
         }
     }
 
+    // Lets the next text through unchecked, until Passed: one that SetText has checked, which
+    // Qt's setText hands here too; a second check would segment it again.
+    void PassChecked() { passChecked_ = true; }
+    void Passed() { passChecked_ = false; }
+
 private:
     mutable bool reportPending_ = false;
+    bool passChecked_ = false;
 };
 
-// The action Qt connected to its own paste. Newer Qt names it and connects it by a function
-// pointer; Qt 6.4 leaves it unnamed and connects it by the slot's name, which only a
-// disconnect by that name finds.
-QAction* QtPasteAction(QMenu& menu, QLineEdit& field) {
-    if (auto* named =
-            menu.findChild<QAction*>(QStringLiteral("edit-paste"), Qt::FindDirectChildrenOnly))
-        return named;
-    for (QAction* action : menu.actions())
-        if (QObject::disconnect(action, SIGNAL(triggered()), &field, SLOT(paste())))
-            return action;
-    return nullptr;
-}
-
-} // namespace
-
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent), validator_(new LengthValidator(this)) {
     // The limit is ours; Qt's own would cut text silently.
     setMaxLength(std::numeric_limits<int>::max());
-    setValidator(new LengthValidator(this));
+    setValidator(validator_);
 }
 
 std::string TEdit::Text() const {
@@ -101,7 +109,23 @@ std::string TEdit::Text() const {
 
 void TEdit::SetText(std::string_view text) {
     CheckLength(text);
-    setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    SetCheckedText(text);
+}
+
+// A Text's characters are never fewer than its bytes segmented afresh, as the field holds them:
+// joined texts may form one character where they meet. So only a count beyond the limit needs
+// the bytes segmented.
+void TEdit::SetText(const platform::Text& text) {
+    if (text.size() > CharacterLimit)
+        CheckLength(text.utf8());
+    SetCheckedText(text.utf8());
+}
+
+void TEdit::SetCheckedText(std::string_view text) {
+    const QString qtText = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    validator_->PassChecked();
+    setText(qtText);
+    validator_->Passed();
 }
 
 // A paste is checked before Qt sees it: Qt would first insert the whole of it, keeping an

@@ -8,6 +8,9 @@
 
 namespace platform {
 
+class LengthValidator;
+class Text;
+
 // An edit field, never read-only, whose text is exchanged as UTF-8. It holds at most
 // CharacterLimit characters (user-perceived, as Text counts them): Qt's line edit lays out its
 // whole text on every change, and at this length it still answers a key within 30 ms even for
@@ -26,6 +29,8 @@ public:
     std::string Text() const;
     // Throws ERangeError, leaving the field unchanged, when `text` is beyond the limit.
     void SetText(std::string_view text);
+    // The same for a Text, whose characters are known: it is not segmented again.
+    void SetText(const platform::Text& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -34,9 +39,13 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Sets a text already checked against the limit, which the validator then lets pass.
+    void SetCheckedText(std::string_view text);
     // Pastes as Qt would, in place of the selection, once the whole result is within the limit;
     // otherwise shows the error and changes nothing.
     void Paste(const QString& text);
+
+    LengthValidator* validator_;
 };
 
 } // namespace platform
