@@ -6,8 +6,10 @@
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TApplication.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 using platform::Application;
 using platform::Compute;
@@ -19,6 +21,7 @@ using platform::FloatToStr;
 using platform::IntToStr;
 using platform::StrToFloat;
 using platform::StrToInt;
+using Outcome = TCourseForm::Outcome;
 
 TForm1* Form1 = nullptr;
 
@@ -65,10 +68,22 @@ std::string HofstadterCost(const Effort& effort) {
     return RecursionCost(effort) + "; ohne\u00a0Tabelle: " + plain;
 }
 
+// A text result as the "Ablauf" window shows it: its first characters, then its length.
+std::string ShownText(const platform::Text& text) {
+    constexpr std::size_t Shown = platform::Course::ShownCharacters;
+    if (text.size() <= Shown)
+        return std::string(text.utf8());
+    platform::Text head;
+    for (std::size_t position = 1; position <= Shown; ++position)
+        head.AppendCharacter(text, position);
+    return std::string(head.utf8()) + "… (" +
+           CountToStr(static_cast<std::int64_t>(text.size()), "Zeichen", "Zeichen") + ")";
+}
+
 } // namespace
 
 // Each handler copies the module's variables into locals before Compute and hands the routine
-// only those: the routine runs on the computation thread, and the module's variables belong to the
+// only those: the routine runs on the worker thread, and the module's variables belong to the
 // main thread, which may still dispatch messages while it waits.
 
 TForm1::TForm1(QWidget* parent) : platform::TForm(parent) {
@@ -79,8 +94,11 @@ void TForm1::Button1Click([[maybe_unused]] QObject* Sender) {
     Int1 = StrToInt(Edit1->Text());
     const platform::Integer n = Int1;
     const auto q = Compute(n, [n] { return funktionen::HofstadterQ(n); });
-    Edit4->SetText(IntToStr(q.result));
+    const std::string result = IntToStr(q.result);
+    Edit4->SetText(result);
     Label6->SetCaption(HofstadterCost(q.effort));
+    KeepCourse(
+        {.recursive = true, .outcome = {platform::Text(result), result, q.effort}, .rerun = {}});
 }
 
 void TForm1::Button2Click([[maybe_unused]] QObject* Sender) {
@@ -91,12 +109,14 @@ void TForm1::Button2Click([[maybe_unused]] QObject* Sender) {
     const platform::Integer years = Int1;
     const platform::Real K0 = Real1;
     const platform::Real p = Real2;
-    const auto K = Compute(years, [=] {
-        return recursive ? funktionen::KapitalRek(years, K0, p)
-                         : funktionen::KapitalIter(years, K0, p);
+    ComputeAndShow(recursive, [years, K0, p](bool rek) {
+        const auto K = Compute(years, [=] {
+            return rek ? funktionen::KapitalRek(years, K0, p)
+                       : funktionen::KapitalIter(years, K0, p);
+        });
+        const std::string result = FloatToStr(K.result, DecimalSeparator());
+        return Outcome{platform::Text(result), result, K.effort};
     });
-    Edit4->SetText(FloatToStr(K.result, DecimalSeparator()));
-    Label6->SetCaption(RoutineCost(recursive, K.effort));
 }
 
 void TForm1::Button3Click([[maybe_unused]] QObject* Sender) {
@@ -105,20 +125,46 @@ void TForm1::Button3Click([[maybe_unused]] QObject* Sender) {
     const bool recursive = RecursiveWanted();
     const platform::Integer a = Int1;
     const platform::Integer b = Int2;
-    const auto ggT =
-        Compute([=] { return recursive ? funktionen::GgtRek(a, b) : funktionen::GgtIter(a, b); });
-    Edit4->SetText(IntToStr(ggT.result));
-    Label6->SetCaption(RoutineCost(recursive, ggT.effort));
+    ComputeAndShow(recursive, [a, b](bool rek) {
+        const auto ggT =
+            Compute([=] { return rek ? funktionen::GgtRek(a, b) : funktionen::GgtIter(a, b); });
+        const std::string result = IntToStr(ggT.result);
+        return Outcome{platform::Text(result), result, ggT.effort};
+    });
 }
 
 void TForm1::Button4Click([[maybe_unused]] QObject* Sender) {
     Text1 = platform::Text(Edit1->Text());
     const bool recursive = RecursiveWanted();
-    const platform::Text s = Text1;
-    const auto palindrome = Compute([recursive, &s] {
-        return recursive ? funktionen::PalindromRek(s, platform::Text())
-                         : funktionen::PalindromIter(s);
+    ComputeAndShow(recursive, [s = Text1](bool rek) {
+        auto palindrome = Compute([rek, &s] {
+            return rek ? funktionen::PalindromRek(s, platform::Text())
+                       : funktionen::PalindromIter(s);
+        });
+        std::string shown = ShownText(palindrome.result);
+        return Outcome{std::move(palindrome.result), std::move(shown), palindrome.effort};
     });
-    Edit4->SetText(palindrome.result);
-    Label6->SetCaption(RoutineCost(recursive, palindrome.effort));
+}
+
+// "Ablauf": the course of the last computation, in a window of its own that blocks nothing.
+void TForm1::Button5Click([[maybe_unused]] QObject* Sender) {
+    if (courseForm_ == nullptr)
+        Application->CreateForm(courseForm_);
+    courseForm_->Open(last_, *this);
+}
+
+// The way the user chose: its result into Edit4, its cost into Label6.
+void TForm1::ComputeAndShow(bool recursive, TCourseForm::Rerun rerun) {
+    Outcome outcome = rerun(recursive);
+    Edit4->SetText(outcome.result);
+    Label6->SetCaption(RoutineCost(recursive, outcome.effort));
+    KeepCourse({.recursive = recursive, .outcome = std::move(outcome), .rerun = std::move(rerun)});
+}
+
+// An open "Ablauf" window shows the new course at once.
+void TForm1::KeepCourse(TCourseForm::Computation computation) {
+    last_ = std::move(computation);
+    Button5->setEnabled(true);
+    if (courseForm_ != nullptr && courseForm_->isVisible())
+        courseForm_->ShowCourse(last_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CourseForm.h"
 #include "platform/core/Text.h"
 #include "platform/core/Types.h"
 #include "platform/qt/TButton.h"
@@ -14,8 +15,9 @@
 // the fields through the platform layer, asks whether to compute recursively, runs one routine
 // of funktionen on the platform's computation thread and writes the result into Edit4 and what
 // it cost into Label6. Any error ends the handler at once and reaches the application's error
-// display; Edit4 and Label6 then keep their text. The controls, Edit1 to Button4 and Label6,
-// are members of the form uic generates from GUI.ui.
+// display; Edit4 and Label6 then keep their text. Each computation that ends with a result is
+// kept, with the way to compute it the other way, for the "Ablauf" window, which Button5 opens.
+// The controls, Edit1 to Button5 and Label6, are members of the form uic generates from GUI.ui.
 class TForm1 : public platform::TForm, public Ui::TForm1 {
     Q_OBJECT
 
@@ -26,6 +28,15 @@ public:
     Q_INVOKABLE void Button2Click(QObject* Sender);
     Q_INVOKABLE void Button3Click(QObject* Sender);
     Q_INVOKABLE void Button4Click(QObject* Sender);
+    Q_INVOKABLE void Button5Click(QObject* Sender);
+
+private:
+    void ComputeAndShow(bool recursive, TCourseForm::Rerun rerun);
+    void KeepCourse(TCourseForm::Computation computation);
+
+    TCourseForm::Computation last_;
+    // Created when first opened; the application owns it.
+    TCourseForm* courseForm_ = nullptr;
 };
 
 extern TForm1* Form1;

@@ -1,6 +1,7 @@
 // Measures how long Qt's line edit takes to answer a key at the end of a long text, for the
-// lengths and kinds of text below: the figures behind the fields' character limit. Run it
-// under the platform to judge, e.g. `xvfb-run -a build/release/tools/line_edit_response`.
+// kinds of text below at growing numbers of code points: the figures behind the fields' limits
+// (characters, code points, marks on one letter). Run it under the platform to judge, e.g.
+// `scripts/with-xvfb.sh build/release/tools/line_edit_response`.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -46,11 +47,17 @@ int main(int argc, char** argv) {
     const struct {
         const char* name;
         QString character;
-    } kinds[] = {{"ASCII", QStringLiteral("x")},
-                 {"emoji with skin tone", QStringLiteral("\U0001F44D\U0001F3FD")},
-                 {"e with combining accent", QStringLiteral("e\u0301")}};
+    } kinds[] = {
+        {"ASCII", QStringLiteral("x")},
+        {"emoji with skin tone", QStringLiteral("\U0001F44D\U0001F3FD")},
+        {"family emoji", QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467")},
+        {"e with combining accent", QStringLiteral("e\u0301")},
+        {"x with enclosing circle", QStringLiteral("x\u20DD")},
+        {"b with 30 accents", QStringLiteral("b") + QStringLiteral("\u0301").repeated(30)}};
     for (const auto& kind : kinds) {
-        for (const int length : {1'000, 5'000, 10'000, 20'000, 50'000, 100'000}) {
+        const auto codePoints = static_cast<int>(kind.character.toUcs4().size());
+        for (const int total : {1'000, 5'000, 10'000, 20'000, 50'000, 100'000}) {
+            const int length = total / codePoints;
             QLineEdit field;
             field.setMaxLength(std::numeric_limits<int>::max());
             field.resize(209, 21);
@@ -63,8 +70,8 @@ int main(int argc, char** argv) {
             field.repaint();
             QApplication::processEvents();
             const double set = Milliseconds(timer);
-            std::printf("%-24s %7d characters: set %7.1f ms, key %7.1f ms\n", kind.name, length,
-                        set, KeyMilliseconds(field));
+            std::printf("%-24s %7d code points, %6d characters: set %7.1f ms, key %7.1f ms\n",
+                        kind.name, length * codePoints, length, set, KeyMilliseconds(field));
         }
     }
     return 0;

@@ -15,95 +15,13 @@ de_DE*) sep=, yes_key=alt+j foreign_yes_key=alt+y ;;
 *) sep=. yes_key=alt+y foreign_yes_key=alt+j ;;
 esac
 
-pid=
-holder=
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$holder" ] && kill "$holder" 2>/dev/null
-  exit 1
-}
-step() { echo "--- $*"; }
+# shellcheck source=tests/e2e/user.sh
+. "$(dirname "$0")/user.sh"
 
-# poll <seconds> <command...>: retries the command every tenth of a second until it succeeds.
-poll() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
-
-# Client-area centres of the controls, from the form description.
-centre() { "$(dirname "$0")/../../scripts/form-centre.sh" "$form" "$1"; }
-read -ra A <<<"$(centre Edit1)"
-read -ra B <<<"$(centre Edit2)"
-read -ra C <<<"$(centre Edit3)"
-read -ra RESULT <<<"$(centre Edit4)"
-read -ra HOFSTADTER <<<"$(centre Button1)"
-read -ra KAPITAL <<<"$(centre Button2)"
-read -ra GGT <<<"$(centre Button3)"
-read -ra PALINDROM <<<"$(centre Button4)"
-[ "${#PALINDROM[@]}" -eq 2 ] || fail "no geometry for the buttons in $form"
-
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null; }
 # Windows captioned with the application's title: the error box and the progress window.
 titled() { visible '^Rekursion$'; }
 none_titled() { [ -z "$(titled)" ]; }
 no_question() { [ -z "$(visible '^Nachfrage$')" ]; }
-focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
-alive() { kill -0 "$pid" 2>/dev/null; }
-
-start() {
-  "$program" &
-  pid=$!
-  main=$(timeout 30 xdotool search --sync --onlyvisible --limit 1 --class '^Rekursion$') ||
-    fail "no window of class Rekursion appeared"
-  if [ -n "$holder" ]; then
-    kill "$holder"
-    wait "$holder" 2>/dev/null
-    holder=
-  fi
-}
-
-# Keeps a client on the server until the next start: left without clients the server resets,
-# and a connection made during the reset fails. xprop -spy prints once it is connected.
-hold_server() {
-  local out
-  out=$(mktemp)
-  xprop -root -spy CUT_BUFFER0 >"$out" 2>&1 &
-  holder=$!
-  poll 30 test -s "$out" || fail "xprop did not connect to hold the server"
-  rm -f "$out"
-}
-
-click() {
-  xdotool mousemove --window "$main" "$1" "$2" click 1
-}
-
-# set_field <x y> <text>: replaces the field's whole text.
-set_field() {
-  click "$1" "$2"
-  poll 5 focused "$main" || fail "the main window did not take the focus"
-  xdotool key ctrl+a BackSpace
-  [ -z "$3" ] || xdotool type -- "$3"
-}
-
-# Prints the result field's text. The clipboard first holds a marker, so a copy that did not
-# happen (input still held off, for instance) is retried instead of reading an old text.
-result() {
-  local marker="marker $RANDOM$RANDOM" text deadline=$((SECONDS + 30))
-  printf %s "$marker" | xclip -selection clipboard >/dev/null 2>&1
-  while :; do
-    click "${RESULT[@]}"
-    xdotool key ctrl+a ctrl+c
-    sleep 0.2
-    text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
-    [ "$text" != "$marker" ] && { printf %s "$text"; return 0; }
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-  done
-}
 
 expect_result() {
   local got
@@ -116,11 +34,7 @@ expect_result() {
 
 # answer <key>: waits for the question, answers it with the key and waits for it to close.
 answer() {
-  local box
-  box=$(timeout 10 xdotool search --sync --onlyvisible --limit 1 --name '^Nachfrage$') ||
-    fail "no question captioned Nachfrage appeared"
-  [ "$box" != "$main" ] || fail "the question is the main window"
-  poll 5 focused "$box" || fail "the question did not take the focus"
+  box Nachfrage >/dev/null
   xdotool key "$1"
   poll 5 no_question || fail "the question stayed open after $1"
 }
@@ -161,11 +75,7 @@ cancelled() {
 
 finish() {
   "$close" "$main" || fail "could not send the close request"
-  timeout "$1" tail --pid="$pid" -f /dev/null || fail "still running $1 s after the close request"
-  wait "$pid"
-  local status=$?
-  [ "$status" -eq 0 ] || fail "exit code $status"
-  pid=
+  wait_exit "$1"
 }
 
 start

@@ -1,3 +1,4 @@
+#include "CourseForm.h"
 #include "GUI.h"
 #include "funktionen.h"
 #include "platform/core/Exceptions.h"
@@ -13,10 +14,14 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QClipboard>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -82,6 +87,38 @@ QStringList ClickWith(const ClickRow& row) {
     return user.BoxLines();
 }
 
+// The "Ablauf" window once it has been opened, or null.
+TCourseForm* CourseWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TCourseForm*>(window))
+            return form;
+    return nullptr;
+}
+
+QStringList Items(const QListWidget& list) {
+    QStringList items;
+    for (int row = 0; row < list.count(); ++row)
+        items << list.item(row)->text();
+    return items;
+}
+
+// A call's arguments as the course writes them under the regional settings.
+QString Arguments(const QString& germanStyle) {
+    return platform::DecimalSeparator() == U',' ? germanStyle
+                                                : QString(germanStyle).replace("; ", ", ");
+}
+
+// Opens the course of the last computation as a user does, by keyboard, and waits until the
+// window is active.
+TCourseForm* OpenCourse() {
+    Form1->Button5->setFocus();
+    QTest::keyClick(Form1->Button5, Qt::Key_Space);
+    TCourseForm* course = CourseWindow();
+    if (course == nullptr || !QTest::qWaitForWindowActive(course))
+        return nullptr;
+    return course;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(ClickRow)
@@ -105,6 +142,11 @@ private slots:
     void shortComputationShowsNoProgress();
     void clickDuringAComputation_data();
     void clickDuringAComputation();
+    void courseOpenComparedCopiedClosed();
+    void compareTwins_data();
+    void compareTwins();
+    void courseKeptAfterAFailure_data();
+    void courseKeptAfterAFailure();
     void closeRequestWhileTheQuestionIsOpen();
 };
 
@@ -407,6 +449,181 @@ void ActionsTest::clickDuringAComputation() {
     QCOMPARE(resultsMeanwhile, QStringList());
     QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), Untouched);
     QCOMPARE(Int1, 0);
+}
+
+// The whole way through the window: a click, "Ablauf", "Vergleichen", "Kopieren", Escape.
+void ActionsTest::courseOpenComparedCopiedClosed() {
+    QVERIFY(!ClickWith({.name = "", .button = "Button3", .a = "-4", .b = "6"}).isEmpty());
+    QVERIFY(Form1->Button5->isEnabled());
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    // After a computation "Ablauf" is the tab stop after the four buttons.
+    Form1->Button4->setFocus();
+    QTest::keyClick(Form1->Button4, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Form1->Button5);
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(Form1->Button5);
+    QCOMPARE(control->role(), QAccessible::Button);
+    QCOMPARE(control->text(QAccessible::Name), QString("Ablauf"));
+
+    TCourseForm* course = OpenCourse();
+    QVERIFY(course != nullptr);
+    QCOMPARE(course->windowTitle(), QString("Ablauf"));
+    QVERIFY(Form1->isEnabled());
+    const QStringList recursion{"Ebene 1: GgtRek(" + Arguments("-4; 6") + ")",
+                                "Ebene 2: GgtRek(" + Arguments("6; -4") + ")",
+                                "Ebene 3: GgtRek(" + Arguments("-4; 2") + ")",
+                                "Ebene 4: GgtRek(" + Arguments("2; 0") + ") – Basisfall, liefert 2",
+                                "Ebene 4 liefert 2",
+                                "Ebene 3 liefert 2",
+                                "Ebene 2 liefert 2",
+                                "Ebene 1 liefert 2"};
+    QCOMPARE(Items(*course->ListBox1).mid(0, recursion.size()), recursion);
+    QVERIFY(course->Panel2->isHidden());
+    QCOMPARE(QApplication::focusWidget(), course->ListBox1);
+    // A screen reader reads each line as an item of the list named after its column.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(course->ListBox1);
+    QCOMPARE(list->text(QAccessible::Name), QString("Rekursiv"));
+    QCOMPARE(list->child(0)->text(QAccessible::Name), recursion[0]);
+
+    const std::string result = Form1->Edit4->Text();
+    const QString line = Form1->Label6->Caption();
+    {
+        ScriptedUser user(Answer::Yes);
+        QTest::keyClick(course->ListBox1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), course->Button1);
+        QTest::keyClick(course->Button1, Qt::Key_Return);
+        QCOMPARE(user.BoxLines(), QStringList());
+    }
+    QCOMPARE(Form1->Edit4->Text(), result);
+    QCOMPARE(Form1->Label6->Caption(), line);
+    const QStringList loop{"GgtIter(" + Arguments("-4; 6") + ")", "Ergebnis: 6"};
+    QCOMPARE(Items(*course->ListBox2), loop);
+
+    QStringList order;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, QStringList({"Button2", "Button3", "ListBox1", "ListBox2"}));
+
+    QGuiApplication::clipboard()->clear();
+    course->Button2->click();
+    const QStringList copied = QGuiApplication::clipboard()->text().split('\n');
+    const QStringList expected = QStringList({"Rekursiv"}) + Items(*course->ListBox1) +
+                                 QStringList({"Ergebnis: 2", "Iterativ"}) + loop +
+                                 QStringList({"Ergebnis: 6", "Ergebnisse verschieden", ""});
+    QCOMPARE(copied, expected);
+
+    // While the window is open, the next computation's course replaces it.
+    ClickWith({.name = "", .button = "Button1", .a = "3"});
+    QCOMPARE(Items(*course->ListBox1).first(), QString("Q(1) = 1"));
+    QCOMPARE(course->Label3->Caption(), QString("Ergebnis: 2"));
+    QVERIFY(course->Panel2->isHidden());
+    QVERIFY(course->Label5->isHidden());
+
+    QTest::keyClick(course->ListBox1, Qt::Key_Escape);
+    QVERIFY(!course->isVisible());
+}
+
+void ActionsTest::compareTwins_data() {
+    QTest::addColumn<ClickRow>("row");
+    // The results as the window shows them, "," standing for the decimal separator.
+    QTest::addColumn<QString>("recursive");
+    QTest::addColumn<QString>("iterative");
+    QTest::addColumn<QString>("verdict");
+
+    const auto add = [](const ClickRow& row, const char* recursive, const char* iterative,
+                        const char* verdict) {
+        QTest::newRow(row.name) << row << QString(recursive) << QString(iterative)
+                                << QString(verdict);
+    };
+    // clang-format off
+    add({.name = "ggT -4/6 from the recursion", .button = "Button3", .a = "-4", .b = "6"}, "2", "6", "Ergebnisse verschieden");
+    add({.name = "ggT -4/6 from the loop", .button = "Button3", .a = "-4", .b = "6", .answer = Answer::No}, "2", "6", "Ergebnisse verschieden");
+    add({.name = "Kapital 1000/5/10 from the recursion", .button = "Button2", .a = "1000", .b = "5", .c = "10"}, "1628,89462677744", "1628,89462677744", "Ergebnisse gleich");
+    add({.name = "Kapital 1000/5/10 from the loop", .button = "Button2", .a = "1000", .b = "5", .c = "10", .answer = Answer::No}, "1628,89462677744", "1628,89462677744", "Ergebnisse gleich");
+    add({.name = "Palindrom abc", .button = "Button4", .a = "abc"}, "abccba", "abccba", "Ergebnisse gleich");
+    add({.name = "Palindrom longer than shown", .button = "Button4", .a = "abcdefghijklmnopqrstuvwxyz", .answer = Answer::No}, "abcdefghijklmnopqrst… (52\u00a0Zeichen)", "abcdefghijklmnopqrst… (52\u00a0Zeichen)", "Ergebnisse gleich");
+    // No twin: nothing to compare.
+    add({.name = "Hofstadter Q 6", .button = "Button1", .a = "6"}, "4", "", "");
+    // clang-format on
+}
+
+void ActionsTest::compareTwins() {
+    QFETCH(ClickRow, row);
+    QFETCH(QString, recursive);
+    QFETCH(QString, iterative);
+    QFETCH(QString, verdict);
+    const QString separator{QChar(platform::DecimalSeparator())};
+    recursive.replace(",", separator);
+    iterative.replace(",", separator);
+
+    ClickWith(row);
+    TCourseForm* course = OpenCourse();
+    QVERIFY(course != nullptr);
+    const auto close = qScopeGuard([course] { course->close(); });
+    const bool twin = !iterative.isEmpty();
+    QCOMPARE(course->Button1->isEnabled(), twin);
+    if (twin) {
+        ScriptedUser user(Answer::Yes);
+        course->Button1->click();
+        QCOMPARE(user.BoxLines(), QStringList());
+    }
+    QCOMPARE(course->Label3->Caption(), "Ergebnis: " + recursive);
+    if (twin)
+        QCOMPARE(course->Label4->Caption(), "Ergebnis: " + iterative);
+    QCOMPARE(course->Panel2->isHidden(), !twin);
+    QCOMPARE(course->Label5->isHidden(), !twin);
+    if (twin)
+        QCOMPARE(course->Label5->Caption(), verdict);
+}
+
+void ActionsTest::courseKeptAfterAFailure_data() {
+    QTest::addColumn<ClickRow>("row");
+    QTest::addColumn<bool>("compare"); // the failure comes from "Vergleichen", not from a click
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QStringList>("boxes");
+
+    const QString longRate = QString("0%10000001").arg(QChar(platform::DecimalSeparator()));
+    // clang-format off
+    QTest::newRow("conversion error of a click") << ClickRow{.name = "", .button = "Button1", .a = "x"} << false << false << IntegerError("x");
+    QTest::newRow("stack overflow of a click") << ClickRow{.name = "", .button = "Button2", .a = "1", .b = "1", .c = "2147483647"} << false << false << QStringList{Question, ErrorBox("Stack overflow.")};
+    QTest::newRow("cancelled click") << ClickRow{.name = "", .button = "Button2", .a = "1", .b = longRate, .c = "2147483647", .answer = Answer::No} << false << true << QStringList{Question};
+    QTest::newRow("stack overflow of Vergleichen") << ClickRow{.name = "", .button = "Button2", .a = "1", .b = "0", .c = "2147483647", .answer = Answer::No} << true << false << QStringList{ErrorBox("Stack overflow.")};
+    // clang-format on
+}
+
+// The window and "Ablauf" keep the last course that has one, as the line keeps its text.
+void ActionsTest::courseKeptAfterAFailure() {
+    QFETCH(ClickRow, row);
+    QFETCH(bool, compare);
+    QFETCH(bool, cancel);
+    QFETCH(QStringList, boxes);
+
+    // A click with a result first: the row's own where its failure comes from "Vergleichen".
+    ClickWith(compare ? row : ClickRow{.name = "", .button = "Button3", .a = "12", .b = "18"});
+    TCourseForm* course = OpenCourse();
+    QVERIFY(course != nullptr);
+    const auto close = qScopeGuard([course] { course->close(); });
+    const QStringList shown = course->ShownLines();
+
+    QStringList met;
+    {
+        ScriptedUser user(row.answer, cancel);
+        if (compare) {
+            course->Button1->click();
+        } else {
+            Form1->Edit1->SetText(row.a.toStdString());
+            Form1->Edit2->SetText(row.b.toStdString());
+            Form1->Edit3->SetText(row.c.toStdString());
+            Button(row.button)->click();
+        }
+        met = user.BoxLines();
+    }
+    QCOMPARE(met, boxes);
+    QVERIFY(Form1->Button5->isEnabled());
+    QVERIFY(course->isVisible());
+    QCOMPARE(course->ShownLines(), shown);
 }
 
 // A window manager's close request (WM_DELETE_WINDOW) while the question is open closes the

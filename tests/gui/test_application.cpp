@@ -2,6 +2,8 @@
 #include "ScriptedUser.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Progress.h"
+#include "platform/qt/Computation.h"
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TApplication.h"
 #include "platform/qt/TButton.h"
@@ -9,11 +11,23 @@
 #include "platform/qt/TForm.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
+#include <QTimer>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 using platform::Application;
 
@@ -22,7 +36,7 @@ class FixtureForm : public platform::TForm {
     Q_OBJECT
 
 public:
-    enum class Raise { None, Convert, Overflow, Abort, Standard, NotAnException };
+    enum class Raise { None, Convert, Overflow, Abort, OutOfMemory, Standard, NotAnException };
 
     FixtureForm() {
         field = new platform::TEdit(this);
@@ -47,6 +61,8 @@ public:
             throw platform::EOverflow();
         case Raise::Abort:
             throw platform::EAbort();
+        case Raise::OutOfMemory:
+            throw std::bad_alloc();
         case Raise::Standard:
             throw std::runtime_error("internal");
         case Raise::NotAnException:
@@ -116,6 +132,10 @@ private slots:
     void clickPassesTheButtonAsSender();
     void clickDuringAHandlerWaitsForItsEnd();
     void clickOnADisabledWindowIsRefused();
+    void clickAsTheWindowAppears_data();
+    void clickAsTheWindowAppears();
+    void longErrorMessages_data();
+    void longErrorMessages();
     void germanStandardButtons();
     void germanDecimalSeparator();
 
@@ -190,6 +210,7 @@ void ApplicationTest::errorDisplay_data() {
     QTest::newRow("conversion error gets a period") << Convert << true << "'abc' is not a valid integer value.";
     QTest::newRow("overflow") << Overflow << true << "Floating point overflow.";
     QTest::newRow("cancelled computation is silent") << Abort << false << "";
+    QTest::newRow("memory exhausted") << OutOfMemory << true << "Out of memory.";
     QTest::newRow("standard exception is unknown") << Standard << true << unknown;
     QTest::newRow("thrown int is unknown") << NotAnException << true << unknown;
     // clang-format on
@@ -254,6 +275,149 @@ void ApplicationTest::clickOnADisabledWindowIsRefused() {
     QTRY_COMPARE(delivered.count(), 1);
     form->setEnabled(true);
     QCOMPARE(form->counted, counted);
+}
+
+// The window a click meets as it appears.
+enum class Appearing { Question, ErrorBox, ProgressWindow };
+Q_DECLARE_METATYPE(Appearing)
+
+void ApplicationTest::clickAsTheWindowAppears_data() {
+    QTest::addColumn<Appearing>("appearing");
+    QTest::addColumn<bool>("withinTheInterval");
+    using enum Appearing;
+    QTest::newRow("question within the double-click interval") << Question << true;
+    QTest::newRow("question after it") << Question << false;
+    QTest::newRow("error box within the double-click interval") << ErrorBox << true;
+    QTest::newRow("error box after it") << ErrorBox << false;
+    QTest::newRow("progress window within the double-click interval") << ProgressWindow << true;
+    QTest::newRow("progress window after it") << ProgressWindow << false;
+}
+
+// The first click on a button of the window as soon as it is shown (No, OK, "Abbrechen")
+// presses it only once the double-click interval has passed; the interval is set to an hour
+// or to nothing, so that no row depends on how fast the machine is. A second click, after the
+// interval, always presses it.
+void ApplicationTest::clickAsTheWindowAppears() {
+    QFETCH(Appearing, appearing);
+    QFETCH(bool, withinTheInterval);
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    hints->setMouseDoubleClickInterval(withinTheInterval ? 3'600'000 : 0);
+    bool pressedAtOnce = false;
+    // Clicks `button` as the window appears; true when that pressed it.
+    const auto clickAtOnce = [&](QAbstractButton* button, const std::function<bool()>& pressed) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        pressedAtOnce = pressed();
+        hints->setMouseDoubleClickInterval(0);
+        if (!pressedAtOnce)
+            QTest::mouseClick(button, Qt::LeftButton);
+    };
+
+    int answer = 0;
+    bool cancelled = false;
+    if (appearing == Appearing::ProgressWindow) {
+        std::atomic<bool> release{false};
+        QTimer watcher;
+        watcher.setInterval(10);
+        connect(&watcher, &QTimer::timeout, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->objectName() != "ProgressWindow" || !window->isVisible() || release)
+                    continue;
+                auto* cancel = window->findChild<QPushButton*>();
+                clickAtOnce(cancel, [cancel] { return !cancel->isEnabled(); });
+                release = true;
+            }
+        });
+        watcher.start();
+        try {
+            // Held until the clicks have been made; a cancel among them ends it then.
+            platform::Compute([&release] {
+                while (!release)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                platform::Progress::ReportOrAbort(0);
+                return 0;
+            });
+        } catch (const platform::EAbort&) {
+            cancelled = true;
+        }
+    } else {
+        const bool question = appearing == Appearing::Question;
+        ScriptedUser user([&](QMessageBox& box) {
+            clickAtOnce(box.button(question ? QMessageBox::No : QMessageBox::Ok),
+                        [&box] { return !box.isVisible(); });
+        });
+        answer = question ? Application->MessageBox("Rekursiv berechnen?", "Nachfrage",
+                                                    platform::MB_YESNO | platform::MB_DEFBUTTON1)
+                          : Application->MessageBox("Fehler", "Rekursion",
+                                                    platform::MB_OK | platform::MB_ICONSTOP);
+    }
+    hints->setMouseDoubleClickInterval(interval);
+
+    QCOMPARE(pressedAtOnce, !withinTheInterval);
+    switch (appearing) {
+    case Appearing::Question:
+        QCOMPARE(answer, platform::IDNO);
+        break;
+    case Appearing::ErrorBox:
+        QCOMPARE(answer, platform::IDOK);
+        break;
+    case Appearing::ProgressWindow:
+        QVERIFY(cancelled);
+        break;
+    }
+}
+
+void ApplicationTest::longErrorMessages_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("a short field") << "abc" << false;
+    QTest::newRow("5000 characters of words") << QString("wort ").repeated(1'000) << true;
+    QTest::newRow("5000 characters without a space") << QString("x").repeated(5'000) << true;
+}
+
+// The conversion error for a field of the longest text: the box lies within the screen with
+// OK on it, and the whole message can be read, wrapped within the box's width.
+void ApplicationTest::longErrorMessages() {
+    QFETCH(QString, field);
+    QFETCH(bool, scrolls);
+    const QString message = "'" + field + "' is not a valid integer value.";
+    QRect frame;
+    QRect ok;
+    bool okVisible = false;
+    QString shown;
+    bool wholeLine = false;
+    bool scrolled = false;
+    ScriptedUser user([&](QMessageBox& box) {
+        frame = box.frameGeometry();
+        QAbstractButton* button = box.button(QMessageBox::Ok);
+        okVisible = button->isVisible();
+        ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        if (auto* view = box.findChild<QPlainTextEdit*>()) {
+            shown = view->toPlainText();
+            wholeLine = view->horizontalScrollBar()->maximum() == 0;
+            scrolled = view->verticalScrollBar()->maximum() > 0;
+        } else {
+            auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+            shown = label->text();
+            wholeLine = label->heightForWidth(label->width()) <= label->height();
+        }
+        Take(BoxAction::Enter, box);
+    });
+    const int answer = Application->MessageBox(message.toStdString(), "Rekursion",
+                                               platform::MB_OK | platform::MB_ICONSTOP);
+
+    QCOMPARE(answer, platform::IDOK);
+    const QRect screen = Application->MainForm()->screen()->availableGeometry();
+    QVERIFY2(screen.contains(frame), qPrintable(QString("box %1,%2 %3x%4")
+                                                    .arg(frame.x())
+                                                    .arg(frame.y())
+                                                    .arg(frame.width())
+                                                    .arg(frame.height())));
+    QVERIFY(okVisible);
+    QVERIFY(screen.contains(ok));
+    QCOMPARE(shown, message);
+    QVERIFY(wholeLine);
+    QCOMPARE(scrolled, scrolls);
 }
 
 void ApplicationTest::germanStandardButtons() {

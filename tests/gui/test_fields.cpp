@@ -6,12 +6,16 @@
 #include "RunWithApplication.h"
 #include "ScriptedUser.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
+
+#include <utility>
 
 namespace {
 
@@ -20,6 +24,7 @@ const QString Before = QStringLiteral("ab");
 const QString Letter = QStringLiteral("x");
 const QString ThumbWithSkinTone = QStringLiteral("\U0001F44D\U0001F3FD");
 const QString LetterWithAccent = QStringLiteral("e\u0301");
+const QString Accent = QStringLiteral("\u0301");
 
 QString TooLong() {
     return ErrorBox("Der Text ist zu lang: höchstens 5000 Zeichen.");
@@ -69,6 +74,8 @@ private slots:
     void pastedTexts_data();
     void pastedTexts();
     void typingAtTheLimit();
+    void screenReaderEdits_data();
+    void screenReaderEdits();
     void palindromeResults_data();
     void palindromeResults();
 };
@@ -101,6 +108,11 @@ void FieldsTest::pastedTexts_data() {
         {"200000 emoji", ThumbWithSkinTone.repeated(200'000), false},
         // 9996 UTF-16 units, but the characters count.
         {"accented letters up to the limit", LetterWithAccent.repeated(Limit - 2), true},
+        // One character each, but Qt lays out every mark.
+        {"letter with 30 accents", "b" + Accent.repeated(30), true},
+        {"letter with 31 accents", "b" + Accent.repeated(31), false},
+        {"letter with 50000 accents", "b" + Accent.repeated(50'000), false},
+        {"letter with a million accents", "b" + Accent.repeated(1'000'000), false},
     };
     for (const auto& text : texts) {
         QTest::addRow("%s by the key", text.name) << text.pasted << text.held << false;
@@ -144,6 +156,74 @@ void FieldsTest::typingAtTheLimit() {
     // A key that adds no character is still welcome.
     QTest::keyClick(Form1->Edit1, Qt::Key_Backspace);
     QCOMPARE(Field(Form1->Edit1), full);
+}
+
+// What an assistive technology asks of a field over AT-SPI, through Qt's accessible
+// interfaces: SetTextContents replaces the whole text, InsertText inserts at an offset.
+enum class ScreenReaderEdit { SetValue, ReplaceAll, InsertAtEnd, InsertAtStart, ReplaceTwice };
+Q_DECLARE_METATYPE(ScreenReaderEdit)
+
+void FieldsTest::screenReaderEdits_data() {
+    QTest::addColumn<ScreenReaderEdit>("edit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("held");
+    using enum ScreenReaderEdit;
+    // Field A holds "ab" before each edit.
+    QTest::newRow("value up to the limit") << SetValue << Letter.repeated(Limit) << true;
+    QTest::newRow("value one beyond") << SetValue << Letter.repeated(Limit + 1) << false;
+    QTest::newRow("contents up to the limit") << ReplaceAll << Letter.repeated(Limit) << true;
+    QTest::newRow("contents one beyond") << ReplaceAll << Letter.repeated(Limit + 1) << false;
+    QTest::newRow("contents of a letter with 31 accents")
+        << ReplaceAll << "b" + Accent.repeated(31) << false;
+    QTest::newRow("insert up to the limit") << InsertAtEnd << Letter.repeated(Limit - 2) << true;
+    QTest::newRow("insert one beyond") << InsertAtEnd << Letter.repeated(Limit - 1) << false;
+    QTest::newRow("insert at the start one beyond")
+        << InsertAtStart << Letter.repeated(Limit - 1) << false;
+    QTest::newRow("contents refused again while the box is up")
+        << ReplaceTwice << Letter.repeated(Limit + 1) << false;
+}
+
+void FieldsTest::screenReaderEdits() {
+    QFETCH(ScreenReaderEdit, edit);
+    QFETCH(QString, text);
+    QFETCH(bool, held);
+    for (platform::TEdit* field : {Form1->Edit1, Form1->Edit4}) {
+        Prepare(field, Before);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+        QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
+        const auto replaceAll = [&] {
+            editable->replaceText(0, accessible->textInterface()->characterCount(), text);
+        };
+        // The second edit comes while the first one's box is up, as screen readers do not wait.
+        bool again = edit == ScreenReaderEdit::ReplaceTwice;
+        ScriptedUser user([&](QMessageBox& box) {
+            if (std::exchange(again, false))
+                replaceAll();
+            box.button(QMessageBox::Ok)->click();
+        });
+        switch (edit) {
+        case ScreenReaderEdit::SetValue:
+            accessible->setText(QAccessible::Value, text);
+            break;
+        case ScreenReaderEdit::ReplaceAll:
+        case ScreenReaderEdit::ReplaceTwice:
+            replaceAll();
+            break;
+        case ScreenReaderEdit::InsertAtEnd:
+            editable->insertText(static_cast<int>(Before.size()), text);
+            break;
+        case ScreenReaderEdit::InsertAtStart:
+            editable->insertText(0, text);
+            break;
+        }
+        QCOMPARE(Field(field),
+                 held ? (edit == ScreenReaderEdit::InsertAtEnd ? Before + text : text) : Before);
+        // The box follows once the edit has returned.
+        if (!held)
+            QTRY_COMPARE(user.BoxLines(), QStringList{TooLong()});
+        QCoreApplication::processEvents();
+        QCOMPARE(user.BoxLines(), held ? QStringList() : QStringList{TooLong()});
+    }
 }
 
 void FieldsTest::palindromeResults_data() {

@@ -15,6 +15,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QToolTip>
 #include <QWindow>
@@ -64,6 +65,7 @@ private slots:
     void editKeepsLongText();
     void editTextIsUtf8();
     void costLineKeepsItsWidthAndWraps();
+    void courseControlBesideTheCostLine();
     void x11CaptionIsExact();
 };
 
@@ -366,7 +368,7 @@ void WindowTest::tabVisitsACBResultThenButtons() {
 
 void WindowTest::noButtonIsDefault() {
     const QList<platform::TButton*> buttons = Form1->findChildren<platform::TButton*>();
-    QCOMPARE(buttons.size(), 4);
+    QCOMPARE(buttons.size(), 5); // the four of the design and "Ablauf"
     for (platform::TButton* button : buttons) {
         QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
         QVERIFY2(!button->autoDefault(), qPrintable(button->objectName()));
@@ -383,11 +385,11 @@ void WindowTest::noButtonIsDefault() {
     }
 }
 
-// Up to the field's limit, past the 32767 UTF-16 units where Qt's own default would cut: each
-// family of three is one character of eight units.
+// Up to the field's bound on code points: each family of three is one character of five code
+// points and eight UTF-16 units.
 void WindowTest::editKeepsLongText() {
     std::string text;
-    for (std::size_t i = 0; i < platform::TEdit::CharacterLimit - 2; ++i)
+    for (std::size_t i = 0; i < platform::FieldLimit::CodePoints / 5 - 1; ++i)
         text += "\U0001F468\u200D\U0001F469\u200D\U0001F467";
     Form1->Edit1->SetText(text);
     QCOMPARE(Form1->Edit1->Text().size(), text.size());
@@ -418,6 +420,26 @@ void WindowTest::costLineKeepsItsWidthAndWraps() {
     QVERIFY(line->geometry().bottom() < Form1->height());
     line->SetCaption("");
     QCOMPARE(line->geometry(), QRect(32, 164, 209, 13));
+}
+
+// "Ablauf" stands right of the cost line's first line, clear of every control of the design and
+// within the window, and waits for the first computation.
+void WindowTest::courseControlBesideTheCostLine() {
+    platform::TButton* control = Form1->Button5;
+    QCOMPARE(control->geometry(), DesignGeometry("Button5"));
+    QCOMPARE(control->text(), QString("Ablauf"));
+    QCOMPARE(control->OnClick(), QString("Button5Click"));
+    QCOMPARE(control->font(), Form1->font());
+    QVERIFY(QFontMetrics(control->font()).horizontalAdvance(control->text()) <
+            control->width() - 2 * control->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    QVERIFY(!control->isEnabled());
+    QVERIFY(Form1->rect().contains(control->geometry()));
+    for (const QString name : {"Label1", "Label3", "Label4", "Label5", "Label6", "Edit1", "Edit2",
+                               "Edit3", "Edit4", "Button1", "Button2", "Button3", "Button4"})
+        QVERIFY2(!DesignGeometry(name).intersects(control->geometry()), qPrintable(name));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    QCOMPARE(accessible->role(), QAccessible::Button);
+    QCOMPARE(accessible->text(QAccessible::Name), QString("Ablauf"));
 }
 
 // Qt appends " — name" to the X11 caption once an application display name is set, which

@@ -1,5 +1,8 @@
 #include "platform/qt/CentreOver.h"
 
+#include "platform/qt/TForm.h"
+
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -10,6 +13,7 @@ void CentreOver(QWidget& window, const QWidget* owner) {
         return;
     window.windowHandle()->setTransientParent(owner->windowHandle());
     window.move(owner->frameGeometry().center() - window.rect().center());
+    window.move(PlaceWithin(window.frameGeometry(), owner->screen()->availableGeometry()));
 }
 
 } // namespace platform

@@ -23,7 +23,7 @@ constexpr int BarSteps = 1000;
 
 ProgressWindow::ProgressWindow(Progress& progress, std::int64_t total, QWidget* owner)
     : progress_(progress), total_(total), owner_(owner), bar_(new QProgressBar(this)),
-      cancel_(new QPushButton(QStringLiteral("Abbrechen"), this)) {
+      cancel_(new QPushButton(QStringLiteral("Abbrechen"), this)), guard_(*this) {
     setWindowTitle(QCoreApplication::applicationName());
     setObjectName(QStringLiteral("ProgressWindow"));
     setAttribute(Qt::WA_QuitOnClose, false);

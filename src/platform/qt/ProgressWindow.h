@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/qt/ClickGuard.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -14,7 +16,8 @@ class Progress;
 // "Berechnung läuft …" with a bar and "Abbrechen" over the window of a long computation.
 // "Abbrechen" and Escape ask the computation to stop and leave the window up until it has
 // ended; closing the window asks the same and lets it go at once, since the application's
-// quit closes every window first and would be refused otherwise. It is no child of its owner, so
+// quit closes every window first and would be refused otherwise. A click that comes as the
+// window appears does not press "Abbrechen" (ClickGuard). It is no child of its owner, so
 // that disabling the owner leaves it usable, and it never keeps the application alive.
 class ProgressWindow : public QDialog {
     Q_OBJECT
@@ -37,6 +40,7 @@ private:
     QWidget* owner_;
     QProgressBar* bar_;
     QPushButton* cancel_;
+    ClickGuard guard_;
 };
 
 } // namespace platform

@@ -2,9 +2,12 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/qt/CentreOver.h"
+#include "platform/qt/ClickGuard.h"
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/DisabledWindows.h"
 #include "platform/qt/DisplayCheck.h"
+#include "platform/qt/ForeignDestroyWatch.h"
+#include "platform/qt/MessageFit.h"
 #include "platform/qt/SavedFocus.h"
 #include "platform/qt/TButton.h"
 #include "platform/qt/TForm.h"
@@ -19,11 +22,13 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -43,13 +48,14 @@ int qtArgc = 1;
 const char* const UnknownErrorMessage = "Unbekannter Fehler";
 
 // The application's message box: centred over its owner and not modal in Qt's sense, which
-// QMessageBox is by default; the other windows are disabled instead (DisabledWindows).
+// QMessageBox is by default; the other windows are disabled instead (DisabledWindows). A long
+// message scrolls (FitMessage), and a click as the box appears presses nothing (ClickGuard).
 class OwnedMessageBox : public QMessageBox {
 public:
     // The text and caption as given, the stop icon or none, and OK or Yes and No as the flags
     // ask; the first button is the default, the last answers Escape.
     OwnedMessageBox(QWidget* owner, const std::string& text, const std::string& caption, int flags)
-        : owner_(owner) {
+        : owner_(owner), guard_(*this) {
         setModal(false);
         setText(QString::fromStdString(text));
         setWindowTitle(QString::fromStdString(caption));
@@ -63,6 +69,7 @@ public:
             setEscapeButton(first);
         }
         setDefaultButton(first);
+        FitMessage(*this, (owner != nullptr ? owner->screen() : screen())->availableGeometry());
     }
 
     // Shows the box and waits until it closes; the answer is the button's code.
@@ -97,6 +104,7 @@ protected:
 
 private:
     QWidget* owner_;
+    ClickGuard guard_;
 };
 
 } // namespace
@@ -208,6 +216,7 @@ QWidget* TApplication::MainForm() const {
 void TApplication::Run() {
     if (QWidget* main = MainForm())
         main->show();
+    const ForeignDestroyWatch watch(MainForm());
     QApplication::exec();
 }
 
@@ -226,6 +235,8 @@ void TApplication::HandleException(std::exception_ptr error) {
         return;
     } catch (const Exception& e) {
         message = e.Message();
+    } catch (const std::bad_alloc&) {
+        message = EOutOfMemory().Message();
     } catch (...) {
         message = UnknownErrorMessage;
     }

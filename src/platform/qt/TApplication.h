@@ -42,7 +42,8 @@ public:
         AdoptForm(form);
     }
 
-    // Shows the main window and processes messages until it is closed.
+    // Shows the main window and processes messages until it is closed, or destroyed from
+    // outside (ForeignDestroyWatch).
     void Run();
 
     const std::string& Title() const { return title_; }
@@ -51,6 +52,7 @@ public:
     // A box owned by the main window and modal for the application; answers IDOK, IDYES,
     // IDNO, or IDCANCEL when closed without a button. The other windows are disabled rather
     // than blocked, so that closing the main window still quits: the box then answers No.
+    // A click that comes as the box appears presses none of its buttons (ClickGuard).
     int MessageBox(const std::string& text, const std::string& caption, int flags);
 
     // Runs a click's handler now or, while another handler runs, once that one has ended, so
@@ -61,7 +63,8 @@ public:
     void DropHeldBackClicks();
 
     // The error display: shows the error's message under the title with a stop icon and OK.
-    // Silent for EAbort; any other type of error gets a generic message.
+    // Silent for EAbort; std::bad_alloc is "Out of memory" (EOutOfMemory), any other type of
+    // error gets a generic message.
     void HandleException(std::exception_ptr error);
 
 protected:

@@ -1,6 +1,7 @@
 #include "platform/qt/TEdit.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/FieldLimit.h"
 #include "platform/core/Text.h"
 #include "platform/qt/TApplication.h"
 
@@ -15,35 +16,51 @@
 #include <QMouseEvent>
 #include <QValidator>
 
+#include <algorithm>
 #include <exception>
 #include <limits>
+#include <utility>
 
 namespace platform {
 
 namespace {
 
-const std::string TooLongMessage =
-    "Der Text ist zu lang: höchstens " + std::to_string(TEdit::CharacterLimit) + " Zeichen";
-
-void CheckLength(std::string_view utf8) {
-    if (CharacterCount(utf8) > TEdit::CharacterLimit)
-        throw ERangeError(TooLongMessage);
-}
-
-// Each character has at least one UTF-16 unit, so most texts need no counting. A long one is
-// counted in a prefix first: a prefix has no more characters than the whole, as only its last
-// one may be cut short, and a prefix of emoji beyond the limit spares segmenting millions more.
+// A code point has at most two UTF-16 units, so a text of more units than twice the bound is
+// refused without a look at it, however many megabytes a paste brings.
 void CheckLength(const QString& text) {
-    constexpr auto Limit = static_cast<qsizetype>(TEdit::CharacterLimit);
-    if (text.size() <= Limit)
-        return;
-    constexpr qsizetype Prefix = 4 * (Limit + 1);
-    if (text.size() > Prefix) {
-        const QByteArray prefix = QStringView(text).left(Prefix).toUtf8();
-        CheckLength(std::string_view(prefix.constData(), static_cast<std::size_t>(prefix.size())));
-    }
-    CheckLength(text.toStdString());
+    if (static_cast<std::size_t>(text.size()) > 2 * FieldLimit::CodePoints)
+        ThrowFieldTooLong();
+    CheckFieldText(text.toStdString());
 }
+
+// One box for the limit at a time, however many refusals arrive while it is up or on its way:
+// a screen reader may send edit after edit, to any field.
+class LimitReport {
+public:
+    static void Show(std::exception_ptr error) {
+        if (busy_)
+            return;
+        busy_ = true;
+        Application->HandleException(std::move(error));
+        busy_ = false;
+    }
+    // Once Qt has finished with the change at hand.
+    static void ShowLater(std::exception_ptr error) {
+        if (busy_)
+            return;
+        busy_ = true;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [error = std::move(error)] {
+                Application->HandleException(error);
+                busy_ = false;
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    static inline bool busy_ = false;
+};
 
 // The action Qt connected to its own paste. Newer Qt names it and connects it by a function
 // pointer; Qt 6.4 leaves it unnamed and connects it by the slot's name, which only a
@@ -60,30 +77,29 @@ QAction* QtPasteAction(QMenu& menu, QLineEdit& field) {
 
 } // namespace
 
-// Refuses whatever typing would take beyond the limit; Qt then restores the text as it was.
-// The error box follows once Qt has finished with the key, once however often Qt asked.
+// Refuses whatever would take the field beyond the limit, before Qt lays the text out. Where
+// Qt can undo the change (typing, its own inserts) it does; a text set whole, as a screen
+// reader's edits arrive, leaves it nothing to undo, so the field gets back the text it held.
 class LengthValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    explicit LengthValidator(QLineEdit* field) : QValidator(field), field_(field) {
+        connect(field, &QLineEdit::textChanged, this,
+                [this](const QString& text) { held_ = text; });
+    }
 
-    State validate(QString& input, [[maybe_unused]] int& position) const override {
+    State validate(QString& input, int& position) const override {
         if (passChecked_)
             return Acceptable;
         try {
             CheckLength(input);
             return Acceptable;
         } catch (...) {
-            if (!reportPending_) {
-                reportPending_ = true;
-                QMetaObject::invokeMethod(
-                    parent(),
-                    [this, error = std::current_exception()] {
-                        reportPending_ = false;
-                        Application->HandleException(error);
-                    },
-                    Qt::QueuedConnection);
-            }
-            return Invalid;
+            LimitReport::ShowLater(std::current_exception());
+            if (field_->isUndoAvailable())
+                return Invalid;
+            input = held_;
+            position = std::min(position, static_cast<int>(held_.size()));
+            return Acceptable;
         }
     }
 
@@ -93,7 +109,8 @@ public:
     void Passed() { passChecked_ = false; }
 
 private:
-    mutable bool reportPending_ = false;
+    QLineEdit* field_;
+    QString held_;
     bool passChecked_ = false;
 };
 
@@ -108,16 +125,12 @@ std::string TEdit::Text() const {
 }
 
 void TEdit::SetText(std::string_view text) {
-    CheckLength(text);
+    CheckFieldText(text);
     SetCheckedText(text);
 }
 
-// A Text's characters are never fewer than its bytes segmented afresh, as the field holds them:
-// joined texts may form one character where they meet. So only a count beyond the limit needs
-// the bytes segmented.
 void TEdit::SetText(const platform::Text& text) {
-    if (text.size() > CharacterLimit)
-        CheckLength(text.utf8());
+    CheckFieldText(text);
     SetCheckedText(text.utf8());
 }
 
@@ -139,7 +152,7 @@ void TEdit::Paste(const QString& text) {
             result.insert(cursorPosition(), text);
         CheckLength(result);
     } catch (...) {
-        Application->HandleException(std::current_exception());
+        LimitReport::Show(std::current_exception());
         return;
     }
     insert(text);
@@ -186,7 +199,7 @@ void TEdit::dropEvent(QDropEvent* event) {
             CheckLength(text() + event->mimeData()->text());
         } catch (...) {
             event->ignore();
-            Application->HandleException(std::current_exception());
+            LimitReport::Show(std::current_exception());
             return;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/FieldLimit.h"
+
 #include <QLineEdit>
 
 #include <cstddef>
@@ -11,18 +13,17 @@ namespace platform {
 class LengthValidator;
 class Text;
 
-// An edit field, never read-only, whose text is exchanged as UTF-8. It holds at most
-// CharacterLimit characters (user-perceived, as Text counts them): Qt's line edit lays out its
-// whole text on every change, and at this length it still answers a key within 30 ms even for
-// letters with combining accents, its slowest case (tools/line_edit_response). A text beyond
-// the limit, typed, pasted, dropped or set, is refused with ERangeError "Der Text ist zu lang:
+// An edit field, never read-only, whose text is exchanged as UTF-8. It holds what FieldLimit
+// allows: at most CharacterLimit characters (user-perceived, as Text counts them), and bounded
+// code points and combining marks, so that Qt's layout of it stays quick. A text beyond the
+// limit, typed, pasted, dropped or set, is refused with ERangeError "Der Text ist zu lang:
 // höchstens 5000 Zeichen" and the field keeps what it held. Qt's own maxLength would cut a
 // paste short without a word.
 class TEdit : public QLineEdit {
     Q_OBJECT
 
 public:
-    static constexpr std::size_t CharacterLimit = 5'000;
+    static constexpr std::size_t CharacterLimit = FieldLimit::Characters;
 
     explicit TEdit(QWidget* parent = nullptr);
 

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/core/Text.h"
+#include "platform/qt/Computation.h"
+#include "platform/qt/TButton.h"
+#include "platform/qt/TForm.h"
+#include "platform/qt/TLabel.h"
+#include "ui_CourseForm.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QKeyEvent;
+
+// The "Ablauf" window: the course of the last computation in the column of its way, "Rekursiv"
+// or "Iterativ", with its result. "Vergleichen" computes the other way with the same inputs, on
+// the platform's computation thread as a click does, and fills the other column; "Kopieren"
+// puts what the window shows on the clipboard. It blocks no other window. Its layout is
+// CourseForm.ui; the application binds its buttons' handlers, so an error of "Vergleichen"
+// reaches the error display and the window keeps what it showed.
+class TCourseForm : public platform::TForm, public Ui::TCourseForm {
+    Q_OBJECT
+
+public:
+    // What one way of computing gave: the result as the result field shows it (a Text, whose
+    // characters the field need not count again) and, shortened, as this window shows it, and
+    // what it cost, its course included.
+    struct Outcome {
+        platform::Text result;
+        std::string shown;
+        platform::Effort effort;
+    };
+    // Computes the last computation's routine again with the inputs it had, one way or the other.
+    using Rerun = std::function<Outcome(bool recursive)>;
+    // The last computation that ended with a result: the way it went, what it gave and how to
+    // compute it the other way, or no rerun where there is no twin.
+    struct Computation {
+        bool recursive = true;
+        Outcome outcome;
+        Rerun rerun;
+    };
+
+    explicit TCourseForm(QWidget* parent = nullptr);
+
+    // Shows the computation's course in its way's column alone, in place of what was shown.
+    void ShowCourse(const Computation& computation);
+    // The same, then the window shown and active; the first time beside `owner`.
+    void Open(const Computation& computation, const QWidget& owner);
+    // Every text the window shows, in reading order: a column's heading, its lines and its
+    // result, then the other column's, then the verdict.
+    QStringList ShownLines() const;
+
+    Q_INVOKABLE void Button1Click(QObject* Sender);
+    Q_INVOKABLE void Button2Click(QObject* Sender);
+    Q_INVOKABLE void Button3Click(QObject* Sender);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ShowColumn(bool recursive, const Outcome& outcome);
+
+    Computation computation_;
+    bool placed_ = false;
+};

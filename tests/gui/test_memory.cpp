@@ -1,0 +1,129 @@
+#include "GUI.h"
+#include "platform/qt/TApplication.h"
+
+#include "FormState.h"
+#include "RunWithApplication.h"
+#include "ScriptedUser.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitized = true;
+#elif defined(__has_feature)
+constexpr bool AddressSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool AddressSanitized = false;
+#endif
+
+// The address space capped, for the scope, at what the process has now and `headroom` more.
+class AddressSpaceCap {
+public:
+    explicit AddressSpaceCap(rlim_t headroom) {
+        getrlimit(RLIMIT_AS, &before_);
+        rlimit cap = before_;
+        cap.rlim_cur = VirtualSize() + headroom;
+        capped_ = VirtualSize() > 0 && setrlimit(RLIMIT_AS, &cap) == 0;
+        // An emulator such as qemu-user accepts the cap but keeps it from the process.
+        void* beyond = mmap(nullptr, 2 * headroom, PROT_NONE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        enforced_ = beyond == MAP_FAILED;
+        if (!enforced_)
+            munmap(beyond, 2 * headroom);
+    }
+    ~AddressSpaceCap() { setrlimit(RLIMIT_AS, &before_); }
+    AddressSpaceCap(const AddressSpaceCap&) = delete;
+    AddressSpaceCap& operator=(const AddressSpaceCap&) = delete;
+    bool Capped() const { return capped_; }
+    bool Enforced() const { return enforced_; }
+
+private:
+    static rlim_t VirtualSize() {
+        QFile statm("/proc/self/statm");
+        if (!statm.open(QIODevice::ReadOnly))
+            return 0;
+        const auto pages = statm.readAll().split(' ').first().toULongLong();
+        return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    }
+
+    rlimit before_{};
+    bool capped_ = false;
+    bool enforced_ = false;
+};
+
+QString Result() {
+    return QString::fromStdString(Form1->Edit4->Text());
+}
+
+} // namespace
+
+// Memory running out, in a process of its own: glibc keeps a finished thread's stack mapped for
+// the next thread, so only the first computation of a process needs room for one.
+class MemoryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void outOfMemory_data();
+    void outOfMemory();
+};
+
+void MemoryTest::initTestCase() {
+    QVERIFY(CreateAndShowForm(Form1));
+}
+
+void MemoryTest::outOfMemory_data() {
+    QTest::addColumn<bool>("threadBefore");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<int>("headroomMiB");
+    // The first computation's thread reserves a 1 GiB stack. This row must come first.
+    QTest::newRow("no room for the thread") << false << "10" << 512;
+    // A stack kept from a computation before: the thread needs no room, the table of 10^8
+    // terms (381 MiB) does.
+    QTest::newRow("no room for the table") << true << "100000000" << 256;
+}
+
+// Either way the error box says so and the window is as before: no progress window stays.
+void MemoryTest::outOfMemory() {
+    if (AddressSanitized)
+        QSKIP("AddressSanitizer reserves its memory up front, beyond any cap");
+    QFETCH(bool, threadBefore);
+    QFETCH(QString, a);
+    QFETCH(int, headroomMiB);
+    ResetForm(*Form1);
+    if (threadBefore) {
+        Form1->Edit1->SetText("10");
+        Form1->Button1->click();
+        QCOMPARE(Result(), QString("6"));
+        Form1->Edit4->SetText(Untouched.toStdString());
+    }
+    Form1->Edit1->SetText(a.toStdString());
+    ScriptedUser user(Answer::Yes);
+    {
+        const AddressSpaceCap cap(static_cast<rlim_t>(headroomMiB) << 20);
+        QVERIFY(cap.Capped());
+        if (!cap.Enforced())
+            QSKIP("the address space cap is not enforced here (an emulator)");
+        Form1->Button1->click();
+    }
+    QCOMPARE(user.BoxLines(), QStringList{ErrorBox("Out of memory.")});
+    QVERIFY(!user.ProgressShown());
+    QCOMPARE(Result(), Untouched);
+    QVERIFY(Form1->isEnabled());
+
+    Form1->Edit1->SetText("10");
+    Form1->Button1->click();
+    QCOMPARE(Result(), QString("6"));
+}
+
+int main(int argc, char** argv) {
+    return RunWithApplication<MemoryTest>(argc, argv);
+}
+
+#include "test_memory.moc"
