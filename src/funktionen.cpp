@@ -5,10 +5,13 @@
 #include "platform/core/Progress.h"
 #include "platform/core/StackGuard.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace funktionen {
@@ -49,10 +52,41 @@ Course& RecordedCourse() noexcept {
     return *Progress::Recording();
 }
 
+// Zeroed memory for `count` terms, mapped for the table alone and in huge pages where the
+// system grants them on request: the recursion reads the table all over, and with small pages
+// most of those reads would first walk the page tables. Throws std::bad_alloc.
+class TermMemory {
+public:
+    explicit TermMemory(std::size_t count) : bytes_(count * sizeof(Integer) + HugePage) {
+        void* mapped =
+            mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            throw std::bad_alloc();
+        mapped_ = mapped;
+        // On a huge page's boundary, so that the first one is whole; a refusal costs nothing.
+        const auto address = reinterpret_cast<std::uintptr_t>(mapped);
+        const std::uintptr_t aligned = (address + HugePage - 1) & ~(HugePage - 1);
+        terms_ = reinterpret_cast<Integer*>(aligned);
+        madvise(terms_, bytes_ - (aligned - address), MADV_HUGEPAGE);
+    }
+    ~TermMemory() { munmap(mapped_, bytes_); }
+    TermMemory(const TermMemory&) = delete;
+    TermMemory& operator=(const TermMemory&) = delete;
+
+    Integer& operator[](std::size_t i) noexcept { return terms_[i]; }
+    Integer operator[](std::size_t i) const noexcept { return terms_[i]; }
+
+private:
+    static constexpr std::uintptr_t HugePage = std::uintptr_t{2} << 20;
+    std::size_t bytes_;
+    void* mapped_ = nullptr;
+    Integer* terms_ = nullptr;
+};
+
 // Memoised terms of the Q sequence; 0 marks a term not yet known (every term is positive).
 class HofstadterTable {
 public:
-    explicit HofstadterTable(Integer n) : terms_(static_cast<std::size_t>(n) + 1, 0) {}
+    explicit HofstadterTable(Integer n) : terms_(static_cast<std::size_t>(n) + 1) {}
 
     // The definition's four calls in their order; each one finds its term in the table when
     // the terms below k are already known.
@@ -92,7 +126,7 @@ public:
     }
 
 private:
-    std::vector<Integer> terms_;
+    TermMemory terms_;
 };
 
 // The calls the table's recursion makes for n >= 3 follow from n: each term from 3 to n is one
