@@ -1,5 +1,6 @@
 #include "ScriptedUser.h"
 
+#include "platform/qt/BlockedWindows.h"
 #include "platform/qt/TApplication.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,11 @@ void AnswerOrConfirm(QMessageBox& box, Answer answer) {
     if (button == nullptr)
         button = box.button(answer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     button->click();
+}
+
+// Refuses input, yet is not disabled, which would grey it out.
+bool IsBlocked(const QWidget& window) {
+    return platform::BlockedWindows::Blocks(window) && window.isEnabled();
 }
 
 } // namespace
@@ -53,10 +59,10 @@ void ScriptedUser::Serve() {
             seen.buttons << button->text();
         seen.standardButtons = box->standardButtons();
         seen.defaultButton = box->standardButton(box->defaultButton());
-        seen.othersDisabled = true;
+        seen.othersBlocked = true;
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (window != box && window->isVisible() && window->isEnabled())
-                seen.othersDisabled = false;
+            if (window != box && window->isVisible() && !IsBlocked(*window))
+                seen.othersBlocked = false;
         seen.owner = box->windowHandle()->transientParent();
         boxes_ << seen;
         handle_(*box);
@@ -66,7 +72,7 @@ void ScriptedUser::Serve() {
         if (window->objectName() != "ProgressWindow" || !window->isVisible())
             continue;
         progressShown_ = true;
-        mainFormDisabled_ = !platform::Application->MainForm()->isEnabled();
+        mainFormBlocked_ = IsBlocked(*platform::Application->MainForm());
         if (cancelProgress_)
             window->findChild<QPushButton*>()->click();
     }

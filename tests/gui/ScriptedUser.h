@@ -21,7 +21,7 @@ struct SeenBox {
     QStringList buttons;
     QMessageBox::StandardButtons standardButtons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-    bool othersDisabled = false; // every other visible window, while the box was open
+    bool othersBlocked = false; // every other visible window refused input, still enabled
     QWindow* owner = nullptr;
 
     QString Line() const { return title + ": " + text; }
@@ -45,7 +45,7 @@ public:
     const QList<SeenBox>& Boxes() const { return boxes_; }
     QStringList BoxLines() const; // "title: text" of each box, in order
     bool ProgressShown() const { return progressShown_; }
-    bool MainFormDisabledDuringProgress() const { return mainFormDisabled_; }
+    bool MainFormBlockedDuringProgress() const { return mainFormBlocked_; }
 
 private:
     void Serve();
@@ -55,5 +55,5 @@ private:
     QTimer timer_;
     QList<SeenBox> boxes_;
     bool progressShown_ = false;
-    bool mainFormDisabled_ = false;
+    bool mainFormBlocked_ = false;
 };

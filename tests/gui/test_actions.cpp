@@ -344,7 +344,7 @@ void ActionsTest::longComputationShowsProgressAndCancels() {
     ScriptedUser user(Answer::No, true);
     Form1->Button2->click();
     QVERIFY(user.ProgressShown());
-    QVERIFY(user.MainFormDisabledDuringProgress());
+    QVERIFY(user.MainFormBlockedDuringProgress());
     QCOMPARE(user.BoxLines(), QStringList{Question});
     QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), Untouched);
     QCOMPARE(Form1->Label6->Caption(), Untouched);

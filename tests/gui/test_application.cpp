@@ -3,6 +3,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Progress.h"
+#include "platform/qt/BlockedWindows.h"
 #include "platform/qt/Computation.h"
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TApplication.h"
@@ -10,7 +11,9 @@
 #include "platform/qt/TEdit.h"
 #include "platform/qt/TForm.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -116,9 +119,13 @@ void Take(BoxAction action, QMessageBox& box) {
     }
 }
 
+// Something the user or an accessibility client does to the form.
+using Input = std::function<void(FixtureForm&)>;
+
 } // namespace
 
 Q_DECLARE_METATYPE(BoxAction)
+Q_DECLARE_METATYPE(Input)
 
 class ApplicationTest : public QObject {
     Q_OBJECT
@@ -131,7 +138,10 @@ private slots:
     void errorDisplay();
     void clickPassesTheButtonAsSender();
     void clickDuringAHandlerWaitsForItsEnd();
-    void clickOnADisabledWindowIsRefused();
+    void clickOnABlockedWindowIsRefused();
+    void windowKeepsItsLookBehindABox();
+    void inputBehindABoxIsRefused_data();
+    void inputBehindABoxIsRefused();
     void clickAsTheWindowAppears_data();
     void clickAsTheWindowAppears();
     void longErrorMessages_data();
@@ -193,7 +203,7 @@ void ApplicationTest::messageBox() {
     QCOMPARE(seen.defaultButton,
              buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
     QCOMPARE(seen.icon, icon);
-    QVERIFY(seen.othersDisabled);
+    QVERIFY(seen.othersBlocked);
     QCOMPARE(seen.owner, Application->MainForm()->windowHandle());
     QTRY_COMPARE(QApplication::focusWidget(), form->other);
 }
@@ -239,7 +249,7 @@ void ApplicationTest::errorDisplay() {
             QCOMPARE(seen.title, QString::fromStdString(Application->Title()));
             QCOMPARE(seen.icon, QMessageBox::Critical);
             QCOMPARE(seen.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
-            QVERIFY(seen.othersDisabled);
+            QVERIFY(seen.othersBlocked);
             QCOMPARE(seen.owner, Application->MainForm()->windowHandle());
         }
     }
@@ -266,15 +276,75 @@ void ApplicationTest::clickDuringAHandlerWaitsForItsEnd() {
 }
 
 // A shortcut or an accessibility action clicks a tenth of a second later; a box or the
-// progress window may have disabled the window by then.
-void ApplicationTest::clickOnADisabledWindowIsRefused() {
+// progress window may block the window by then.
+void ApplicationTest::clickOnABlockedWindowIsRefused() {
     const int counted = form->counted;
     const QSignalSpy delivered(form->count, &QAbstractButton::clicked);
     form->count->animateClick();
-    form->setEnabled(false);
-    QTRY_COMPARE(delivered.count(), 1);
-    form->setEnabled(true);
+    {
+        const platform::BlockedWindows blocked(nullptr);
+        QTRY_COMPARE(delivered.count(), 1);
+    }
     QCOMPARE(form->counted, counted);
+}
+
+// Disabled, the window would turn grey and its text lose contrast.
+void ApplicationTest::windowKeepsItsLookBehindABox() {
+    form->count->setFocus();
+    const QImage before = form->grab().toImage();
+    QImage during;
+    ScriptedUser user([this, &during](QMessageBox& box) {
+        during = form->grab().toImage();
+        Take(BoxAction::Enter, box);
+    });
+    Application->MessageBox("Rekursiv berechnen?", "Nachfrage", platform::MB_YESNO);
+    QCOMPARE(during, before);
+}
+
+void ApplicationTest::inputBehindABoxIsRefused_data() {
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<bool>("clicksLater");
+
+    const auto press = [](QWidget* widget) {
+        QAccessible::queryAccessibleInterface(widget)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+    };
+    // clang-format off
+    QTest::newRow("mouse click on a button") << Input([](FixtureForm& f) { QTest::mouseClick(f.count, Qt::LeftButton); }) << false;
+    QTest::newRow("Space on a button") << Input([](FixtureForm& f) { QTest::keyClick(f.count, Qt::Key_Space); }) << false;
+    QTest::newRow("Return on a button") << Input([](FixtureForm& f) { QTest::keyClick(f.count, Qt::Key_Return); }) << false;
+    QTest::newRow("typing into a field") << Input([](FixtureForm& f) { QTest::keyClicks(f.field, "x"); }) << false;
+    QTest::newRow("accessibility press") << Input([press](FixtureForm& f) { press(f.count); }) << true;
+    QTest::newRow("accessibility setText") << Input([](FixtureForm& f) {
+        QAccessible::queryAccessibleInterface(f.field)->setText(QAccessible::Value, "x"); }) << false;
+    QTest::newRow("accessibility insertText") << Input([](FixtureForm& f) {
+        QAccessible::queryAccessibleInterface(f.field)->editableTextInterface()->insertText(0, "x"); }) << false;
+    // clang-format on
+}
+
+// The box stays open until a click that comes later, an accessibility press's, has arrived;
+// the window then still holds what it held, and nothing was counted.
+void ApplicationTest::inputBehindABoxIsRefused() {
+    QFETCH(Input, input);
+    QFETCH(bool, clicksLater);
+
+    form->field->SetText("before");
+    const int counted = form->counted;
+    const QSignalSpy delivered(form->count, &QAbstractButton::clicked);
+    bool given = false;
+    ScriptedUser user([&](QMessageBox& box) {
+        if (!given) {
+            input(*form);
+            given = true;
+        } else if (!clicksLater || !delivered.isEmpty()) {
+            box.button(QMessageBox::No)->click();
+        }
+    });
+    Application->MessageBox("Rekursiv berechnen?", "Nachfrage", platform::MB_YESNO);
+    QVERIFY(given);
+    QCOMPARE(form->counted, counted);
+    QCOMPARE(form->field->Text(), std::string("before"));
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
 }
 
 // The window a click meets as it appears.

@@ -3,7 +3,7 @@
 #include "platform/core/ComputationThread.h"
 #include "platform/core/Progress.h"
 #include "platform/core/StackGuard.h"
-#include "platform/qt/DisabledWindows.h"
+#include "platform/qt/BlockedWindows.h"
 #include "platform/qt/ProgressWindow.h"
 #include "platform/qt/SavedFocus.h"
 #include "platform/qt/TApplication.h"
@@ -45,8 +45,8 @@ std::function<void()> WatchedJob(Progress& progress, const std::function<void()>
 void WaitWithProgressWindow(QEventLoop& loop, Progress& progress, std::int64_t totalSteps) {
     QWidget* owner = QApplication::activeWindow();
     ProgressWindow window(progress, totalSteps, owner != nullptr ? owner : Application->MainForm());
-    DisabledWindows disabled(&window);
-    // Input held back so far now reaches only disabled windows, where it ends: no key
+    const BlockedWindows blocked(&window);
+    // Input held back so far now reaches only blocked windows, where it ends: no key
     // pressed while waiting may answer the progress window. Clicks held back go the same way.
     QCoreApplication::processEvents();
     Application->DropHeldBackClicks();

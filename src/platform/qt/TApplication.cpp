@@ -1,10 +1,10 @@
 #include "platform/qt/TApplication.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/qt/BlockedWindows.h"
 #include "platform/qt/CentreOver.h"
 #include "platform/qt/ClickGuard.h"
 #include "platform/qt/DecimalSeparator.h"
-#include "platform/qt/DisabledWindows.h"
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/ForeignDestroyWatch.h"
 #include "platform/qt/MessageFit.h"
@@ -50,7 +50,7 @@ int qtArgc = 1;
 const char* const UnknownErrorMessage = "Unbekannter Fehler";
 
 // The application's message box: centred over its owner and not modal in Qt's sense, which
-// QMessageBox is by default; the other windows are disabled instead (DisabledWindows). A long
+// QMessageBox is by default; the other windows refuse input instead (BlockedWindows). A long
 // message scrolls (FitMessage), and a click as the box appears presses nothing (ClickGuard).
 class OwnedMessageBox : public QMessageBox {
 public:
@@ -77,7 +77,7 @@ public:
     // Shows the box and waits until it closes; the answer is the button's code.
     int Run() {
         {
-            const DisabledWindows disabled(this);
+            const BlockedWindows blocked(this);
             QEventLoop loop;
             // The application's quit closes the box, which then answers No.
             QObject::connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
@@ -179,9 +179,9 @@ void TApplication::BindClickHandlers(TForm& form) {
         if (index < 0)
             qFatal("%s: no handler %s", qPrintable(form.objectName()), signature.constData());
         button->SetClickAction([this, target = &form, index, button = QPointer<TButton>(button)] {
-            // A box or the progress window has disabled the window: a click that was on its
-            // way (a shortcut's or accessibility action's delayed one) ends here.
-            if (!button->isEnabled())
+            // A box or the progress window blocks the window: a click that was on its way (a
+            // shortcut's or accessibility action's delayed one) ends here.
+            if (BlockedWindows::Blocks(*button))
                 return;
             DispatchClick([this, target, index, button] {
                 // A held-back click outlives its button when the form goes first.

@@ -50,8 +50,9 @@ public:
     QWidget* MainForm() const;
 
     // A box owned by the main window and modal for the application; answers IDOK, IDYES,
-    // IDNO, or IDCANCEL when closed without a button. The other windows are disabled rather
-    // than blocked, so that closing the main window still quits: the box then answers No.
+    // IDNO, or IDCANCEL when closed without a button. The other windows keep their look and
+    // refuse input rather than being blocked by Qt's modality, so that closing the main
+    // window still quits: the box then answers No.
     // A click that comes as the box appears presses none of its buttons (ClickGuard).
     int MessageBox(const std::string& text, const std::string& caption, int flags);
 
