@@ -258,16 +258,29 @@ Integer GgtLevels(Integer a, Integer b, [[maybe_unused]] std::int64_t level) {
     return GgtLevels<Counted, Recorded>(b, Remainder(a, b), level + 1);
 }
 
+// Euclid's step, for a > 0: a, b become b mod a, a.
+void GgtStep(Integer& a, Integer& b) noexcept {
+    const Integer r = b % a;
+    b = a;
+    a = r;
+}
+
 template <bool Recorded> Integer GgtLoop(Integer a, Integer b) {
-    Course* const course = Recorded ? Progress::Recording() : nullptr;
     std::int64_t steps = 0;
-    while (a > 0) {
-        const Integer r = b % a;
-        b = a;
-        a = r;
-        ++steps;
-        if constexpr (Recorded)
-            course->StepWhole(steps, a, b);
+    if constexpr (Recorded) {
+        Course& course = RecordedCourse();
+        course.LoopWhole(a, b, [](Integer& x, Integer& y) noexcept {
+            if (x <= 0)
+                return false;
+            GgtStep(x, y);
+            return true;
+        });
+        steps = course.Count();
+    } else {
+        while (a > 0) {
+            GgtStep(a, b);
+            ++steps;
+        }
     }
     Progress::CountSteps(steps);
     return b;
