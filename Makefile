@@ -56,6 +56,8 @@ stress: build
 bench: build
 	@$(BUILD)/tests/steps/compare_steps
 	@$(BUILD)/bench/benchmarks
+	@QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=$(CURDIR)/tests/gui/fonts.conf \
+		$(BUILD)/bench/window_benchmarks
 
 SOURCES = $$(git ls-files '*.cpp' '*.h')
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Text.h"
 #include "platform/qt/Computation.h"
 #include "platform/qt/TButton.h"
 #include "platform/qt/TForm.h"
@@ -25,10 +26,11 @@ class TCourseForm : public platform::TForm, public Ui::TCourseForm {
     Q_OBJECT
 
 public:
-    // What one way of computing gave: the result as the result field shows it and, shortened,
-    // as this window shows it, and what it cost, its course included.
+    // What one way of computing gave: the result as the result field shows it (a Text, whose
+    // characters the field need not count again) and, shortened, as this window shows it, and
+    // what it cost, its course included.
     struct Outcome {
-        std::string result;
+        platform::Text result;
         std::string shown;
         platform::Effort effort;
     };

@@ -105,7 +105,8 @@ void TForm1::Button1Click([[maybe_unused]] QObject* Sender) {
     Edit4->SetText(result);
     Label6->SetCaption(cost);
     AnnounceResult(*this, result, cost);
-    KeepCourse({.recursive = true, .outcome = {result, result, q.effort}, .rerun = {}});
+    KeepCourse(
+        {.recursive = true, .outcome = {platform::Text(result), result, q.effort}, .rerun = {}});
 }
 
 void TForm1::Button2Click([[maybe_unused]] QObject* Sender) {
@@ -122,7 +123,7 @@ void TForm1::Button2Click([[maybe_unused]] QObject* Sender) {
                        : funktionen::KapitalIter(years, K0, p);
         });
         const std::string result = FloatToStr(K.result, DecimalSeparator());
-        return Outcome{result, result, K.effort};
+        return Outcome{platform::Text(result), result, K.effort};
     });
 }
 
@@ -136,7 +137,7 @@ void TForm1::Button3Click([[maybe_unused]] QObject* Sender) {
         const auto ggT =
             Compute([=] { return rek ? funktionen::GgtRek(a, b) : funktionen::GgtIter(a, b); });
         const std::string result = IntToStr(ggT.result);
-        return Outcome{result, result, ggT.effort};
+        return Outcome{platform::Text(result), result, ggT.effort};
     });
 }
 
@@ -144,12 +145,12 @@ void TForm1::Button4Click([[maybe_unused]] QObject* Sender) {
     Text1 = platform::Text(Edit1->Text());
     const bool recursive = RecursiveWanted();
     ComputeAndShow(recursive, [s = Text1](bool rek) {
-        const auto palindrome = Compute([rek, &s] {
+        auto palindrome = Compute([rek, &s] {
             return rek ? funktionen::PalindromRek(s, platform::Text())
                        : funktionen::PalindromIter(s);
         });
-        return Outcome{std::string(palindrome.result.utf8()), ShownText(palindrome.result),
-                       palindrome.effort};
+        std::string shown = ShownText(palindrome.result);
+        return Outcome{std::move(palindrome.result), std::move(shown), palindrome.effort};
     });
 }
 

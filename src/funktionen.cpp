@@ -5,9 +5,13 @@
 #include "platform/core/Progress.h"
 #include "platform/core/StackGuard.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace funktionen {
@@ -48,29 +52,53 @@ Course& RecordedCourse() noexcept {
     return *Progress::Recording();
 }
 
-// Memoised terms of the Q sequence; 0 marks a term not yet known (every term is positive).
-template <bool Counted> class HofstadterTable {
+// Zeroed memory for `count` terms, mapped for the table alone and in huge pages where the
+// system grants them on request: the recursion reads the table all over, and with small pages
+// most of those reads would first walk the page tables. Throws std::bad_alloc.
+class TermMemory {
 public:
-    explicit HofstadterTable(Integer n) : terms_(static_cast<std::size_t>(n) + 1, 0) {
-        if constexpr (Counted)
-            callsWithoutTable_ = {1, 1, 1};
+    explicit TermMemory(std::size_t count) : bytes_(count * sizeof(Integer) + HugePage) {
+        void* mapped =
+            mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            throw std::bad_alloc();
+        mapped_ = mapped;
+        // On a huge page's boundary, so that the first one is whole; a refusal costs nothing.
+        const auto address = reinterpret_cast<std::uintptr_t>(mapped);
+        const std::uintptr_t aligned = (address + HugePage - 1) & ~(HugePage - 1);
+        terms_ = reinterpret_cast<Integer*>(aligned);
+        madvise(terms_, bytes_ - (aligned - address), MADV_HUGEPAGE);
     }
+    ~TermMemory() { munmap(mapped_, bytes_); }
+    TermMemory(const TermMemory&) = delete;
+    TermMemory& operator=(const TermMemory&) = delete;
+
+    Integer& operator[](std::size_t i) noexcept { return terms_[i]; }
+    Integer operator[](std::size_t i) const noexcept { return terms_[i]; }
+
+private:
+    static constexpr std::uintptr_t HugePage = std::uintptr_t{2} << 20;
+    std::size_t bytes_;
+    void* mapped_ = nullptr;
+    Integer* terms_ = nullptr;
+};
+
+// Memoised terms of the Q sequence; 0 marks a term not yet known (every term is positive).
+class HofstadterTable {
+public:
+    explicit HofstadterTable(Integer n) : terms_(static_cast<std::size_t>(n) + 1) {}
 
     // The definition's four calls in their order; each one finds its term in the table when
-    // the terms below k are already known. `level` is 1 for a call from outside.
-    Integer Term(Integer k, [[maybe_unused]] std::int64_t level) {
-        if constexpr (Counted)
-            Progress::CountCall(level);
+    // the terms below k are already known.
+    Integer Term(Integer k) {
         if (k < 3)
             return 1;
         Integer& term = terms_[static_cast<std::size_t>(k)];
         if (term == 0) {
-            const Integer t = Term(k - 1, level + 1);
-            const Integer s = Term(k - t, level + 1);
-            const Integer u = Term(k - 2, level + 1);
-            term = s + Term(k - u, level + 1);
-            if constexpr (Counted)
-                CountWithoutTable(k, t, u);
+            const Integer t = Term(k - 1);
+            const Integer s = Term(k - t);
+            const Integer u = Term(k - 2);
+            term = s + Term(k - u);
         }
         return term;
     }
@@ -78,38 +106,38 @@ public:
     // A term the table already holds.
     Integer Known(Integer k) const { return k < 3 ? 1 : terms_[static_cast<std::size_t>(k)]; }
 
-    // The calls the definition's plain recursion makes for term k, at most Tally::CountLimit.
-    std::int64_t CallsWithoutTable(Integer k) const {
-        const auto index = static_cast<std::size_t>(k);
-        return index < callsWithoutTable_.size() ? callsWithoutTable_[index]
-                                                 : platform::Tally::CountLimit;
+    // The calls the definition's plain recursion makes for term n, at most Tally::CountLimit,
+    // from the terms up to n:
+    // calls(k) = 1 + calls(k - 1) + calls(k - Q(k - 1)) + calls(k - 2) + calls(k - Q(k - 2)).
+    // The counts grow exponentially, so this ends after a few dozen terms.
+    std::int64_t CallsWithoutTable(Integer n) const {
+        std::vector<std::int64_t> calls = {1, 1, 1};
+        const auto at = [&calls](Integer i) { return calls[static_cast<std::size_t>(i)]; };
+        for (Integer k = 3; k <= n; ++k) {
+            const Integer t = Known(k - 1);
+            const Integer u = Known(k - 2);
+            std::int64_t sum = 1;
+            for (const std::int64_t part : {at(k - 1), at(k - t), at(k - 2), at(k - u)})
+                if (__builtin_add_overflow(sum, part, &sum))
+                    return platform::Tally::CountLimit;
+            calls.push_back(sum);
+        }
+        return calls[static_cast<std::size_t>(std::max(n, 0))];
     }
 
 private:
-    // calls(k) = 1 + calls(k - 1) + calls(k - Q(k - 1)) + calls(k - 2) + calls(k - Q(k - 2)),
-    // for rising k while the counts fit: they grow exponentially, so this table stays short.
-    void CountWithoutTable(Integer k, Integer t, Integer u) {
-        std::vector<std::int64_t>& calls = callsWithoutTable_;
-        if (calls.size() != static_cast<std::size_t>(k))
-            return;
-        const auto at = [&calls](Integer i) { return calls[static_cast<std::size_t>(i)]; };
-        std::int64_t sum = 1;
-        for (const std::int64_t part : {at(k - 1), at(k - t), at(k - 2), at(k - u)})
-            if (__builtin_add_overflow(sum, part, &sum))
-                return;
-        calls.push_back(sum);
-    }
-
-    std::vector<Integer> terms_;
-    std::vector<std::int64_t> callsWithoutTable_;
+    TermMemory terms_;
 };
 
-template <bool Counted, bool Recorded> Integer HofstadterByTable(Integer n) {
-    HofstadterTable<Counted> table(n);
+// The calls the table's recursion makes for n >= 3 follow from n: each term from 3 to n is one
+// call from outside and the definition's four below it, which find their terms in the table;
+// then term n once more. So the counted recursion is the plain one, counted afterwards.
+template <bool Recorded> Integer HofstadterByTable(Integer n) {
+    HofstadterTable table(n);
     Course* const course = Recorded ? Progress::Recording() : nullptr;
     // Rising k keeps the recursion two levels deep.
     for (Integer k = 3; k <= n; ++k) {
-        table.Term(k, 1);
+        table.Term(k);
         // The terms shown, from the table: the ones they took are still in the cache.
         if constexpr (Recorded) {
             if (Course::Shown(k, n)) {
@@ -122,9 +150,11 @@ template <bool Counted, bool Recorded> Integer HofstadterByTable(Integer n) {
             Progress::ReportOrAbort(k);
     }
     Progress::ReportOrAbort(n);
-    if constexpr (Counted)
+    if (Progress::Counting()) {
+        Progress::CountCalls(5 * (std::int64_t{n} - 2) + 1, 2);
         Progress::CountCallsWithoutTable(table.CallsWithoutTable(n));
-    return table.Term(n, 1);
+    }
+    return table.Term(n);
 }
 
 // One year: (K * p) / 100 + K in extended precision, rounded to a double once.
@@ -210,62 +240,96 @@ Integer Remainder(Integer a, Integer b) {
 }
 
 // A tail recursion: every level returns what the deepest one returns, so only that is recorded.
-template <bool Counted, bool Recorded> Integer GgtLevels(Integer a, Integer b) {
-    if constexpr (Counted) {
-        [[maybe_unused]] const std::int64_t level = Progress::CountCall();
-        if constexpr (Recorded) {
-            RecordedCourse().Call(level, a, b, __builtin_frame_address(0));
-            if (b == 0)
-                RecordedCourse().ReturnWhole(level, a);
-        }
+// The remainders' magnitudes fall faster than Fibonacci numbers, so 32-bit arguments take at
+// most 48 levels: the caller's one check of the stack covers them all, and the calls are
+// counted once, at the deepest, which knows them by its level (the first call's is 1).
+template <bool Counted, bool Recorded>
+Integer GgtLevels(Integer a, Integer b, [[maybe_unused]] std::int64_t level) {
+    if constexpr (Recorded) {
+        RecordedCourse().Call(level, a, b, __builtin_frame_address(0));
+        if (b == 0)
+            RecordedCourse().ReturnWhole(level, a);
     }
-    if (b == 0)
+    if (b == 0) {
+        if constexpr (Counted)
+            Progress::CountCalls(level, level);
         return a;
-    StackGuard::Check();
-    return GgtLevels<Counted, Recorded>(b, Remainder(a, b));
+    }
+    return GgtLevels<Counted, Recorded>(b, Remainder(a, b), level + 1);
+}
+
+// Euclid's step, for a > 0: a, b become b mod a, a.
+void GgtStep(Integer& a, Integer& b) noexcept {
+    const Integer r = b % a;
+    b = a;
+    a = r;
 }
 
 template <bool Recorded> Integer GgtLoop(Integer a, Integer b) {
-    Course* const course = Recorded ? Progress::Recording() : nullptr;
     std::int64_t steps = 0;
-    while (a > 0) {
-        const Integer r = b % a;
-        b = a;
-        a = r;
-        ++steps;
-        if constexpr (Recorded)
-            course->StepWhole(steps, a, b);
+    if constexpr (Recorded) {
+        Course& course = RecordedCourse();
+        course.LoopWhole(a, b, [](Integer& x, Integer& y) noexcept {
+            if (x <= 0)
+                return false;
+            GgtStep(x, y);
+            return true;
+        });
+        steps = course.Count();
+    } else {
+        while (a > 0) {
+            GgtStep(a, b);
+            ++steps;
+        }
     }
     Progress::CountSteps(steps);
     return b;
+}
+
+// What every level of the mirror needs besides its position, passed by one pointer: a level
+// then holds two values across its call, and its frame stays at 32 bytes.
+struct Mirror {
+    const Text& s;
+    std::size_t last;
+    Text& acc;
+};
+
+// The definition's d = len(s) - len(acc) at level `first`, for the levels shown only; last + 1
+// is the deepest. Out of line, so that the recorded recursion keeps the counted one's frame.
+[[gnu::noinline]] void RecordMirrorLevel(std::size_t first, std::size_t last,
+                                         const void* frame) noexcept {
+    const auto level = static_cast<std::int64_t>(first);
+    const auto deepest = static_cast<std::int64_t>(last + 1);
+    if (Course::Shown(level, deepest))
+        RecordedCourse().CallAt(level, deepest - level, frame);
+}
+
+// Out of line and called last, so that a level keeps no registers for the append's inner work.
+[[gnu::noinline]] void AppendMirrorCharacter(const Mirror& mirror, std::size_t position) {
+    mirror.acc.AppendCharacter(mirror.s, position);
 }
 
 // Appends s[last], s[last - 1], ..., s[first] to acc, one character per level: each level
 // appends its character once the deeper ones have appended theirs. Once a watcher asks to
 // stop, every level returns without appending, as KapitalJahre does.
 template <bool Counted, bool Recorded>
-void AppendMirrored(const Text& s, std::size_t first, std::size_t last, Text& acc) {
+void AppendMirrored(const Mirror& mirror, std::size_t first) {
     if constexpr (Counted)
         Progress::CountCall();
-    // The definition's d = len(s) - len(acc) at this level, for the levels shown only: first
-    // is the level, last + 1 the deepest.
     if constexpr (Recorded)
-        if (Course::Shown(static_cast<std::int64_t>(first), static_cast<std::int64_t>(last + 1)))
-            RecordedCourse().CallAt(static_cast<std::int64_t>(first),
-                                    static_cast<std::int64_t>(last + 1 - first),
-                                    __builtin_frame_address(0));
-    if (first > last)
+        RecordMirrorLevel(first, mirror.last, __builtin_frame_address(0));
+    if (first > mirror.last)
         return;
-    StackGuard::Check(last - first + 1);
+    StackGuard::Check(mirror.last - first + 1);
     if (ReportDue(first)) {
         if (Progress::StopRequested())
             return;
         Progress::Report(static_cast<std::int64_t>(first));
     }
-    AppendMirrored<Counted, Recorded>(s, first + 1, last, acc);
+    AppendMirrored<Counted, Recorded>(mirror, first + 1);
     if (Progress::StopRequested())
         return;
-    acc.AppendCharacter(s, first);
+    AppendMirrorCharacter(mirror, first);
 }
 
 // Appends s[last], s[last - 1], …, s[first] to result, first >= 1.
@@ -310,8 +374,8 @@ Integer HofstadterQ(Integer n) {
     if (n > HofstadterQMax)
         throw platform::ERangeError("Hofstadter Q ist nur für n bis 100000000 berechenbar");
     StackGuard::Check();
-    return AsWatched(
-        [n]<bool Counted, bool Recorded> { return HofstadterByTable<Counted, Recorded>(n); });
+    return Progress::Recording() != nullptr ? HofstadterByTable<true>(n)
+                                            : HofstadterByTable<false>(n);
 }
 
 Real KapitalRek(Integer n, Real K0, Real p) {
@@ -339,8 +403,10 @@ Real KapitalIter(Integer n, Real K0, Real p) {
 Integer GgtRek(Integer a, Integer b) {
     if (Course* course = Progress::Recording())
         course->StartGgt(Course::Routine::GgtRek, a, b);
+    // Room for all of its levels.
+    StackGuard::Check();
     return AsWatched(
-        [=]<bool Counted, bool Recorded> { return GgtLevels<Counted, Recorded>(a, b); });
+        [=]<bool Counted, bool Recorded> { return GgtLevels<Counted, Recorded>(a, b, 1); });
 }
 
 Integer GgtIter(Integer a, Integer b) {
@@ -358,9 +424,9 @@ Text PalindromRek(const Text& s, const Text& acc) {
     if (Course* course = Progress::Recording())
         course->StartPalindrom(Course::Routine::PalindromRek, s, acc);
     Text result = s + acc;
-    AsWatched([&]<bool Counted, bool Recorded> {
-        AppendMirrored<Counted, Recorded>(s, 1, s.size() - acc.size(), result);
-    });
+    const Mirror mirror{s, s.size() - acc.size(), result};
+    AsWatched(
+        [&mirror]<bool Counted, bool Recorded> { AppendMirrored<Counted, Recorded>(mirror, 1); });
     if (Progress::StopRequested())
         throw platform::EAbort();
     return result;

@@ -389,14 +389,18 @@ void ActionsTest::longComputationShowsProgressAndCancels() {
 }
 
 // Through the runner rather than the fields: a text long enough to outlast the progress
-// delay would spend seconds in the fields first.
+// delay would spend seconds in the fields first. The recursion starts once the user has
+// cancelled, however fast it would be: it must end with EAbort, not with its result.
 void ActionsTest::longPalindromeIsCancelled() {
-    // Twelve million levels take over a second, most of it touching fresh stack pages.
-    const platform::Text s(std::string(12'000'000, 'a'));
+    const platform::Text s(std::string(1'000'000, 'a'));
     ScriptedUser user(Answer::Yes, true);
     QString error;
     try {
-        platform::Compute([&s] { return funktionen::PalindromRek(s, platform::Text()); });
+        platform::Compute([&s] {
+            while (!platform::Progress::StopRequested())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return funktionen::PalindromRek(s, platform::Text());
+        });
     } catch (const platform::EAbort& e) {
         error = e.what();
     }

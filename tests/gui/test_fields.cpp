@@ -235,6 +235,13 @@ void FieldsTest::palindromeResults_data() {
     QTest::newRow("emoji to exactly the limit")
         << ThumbWithSkinTone.repeated(Limit / 2) << ThumbWithSkinTone.repeated(Limit);
     QTest::newRow("the longest field A") << ThumbWithSkinTone.repeated(Limit) << QString();
+    // 5002 characters as the routine builds them, 5000 as the field holds them: the flag's
+    // halves meet in the middle, and the lone accent joins the last letter.
+    const QString accent = QStringLiteral("\u0301");
+    const QString flagHalf = QStringLiteral("\U0001F1E9");
+    const QString letters = Letter.repeated(Limit / 2 - 1);
+    QTest::newRow("characters that join in the field, to exactly the limit")
+        << accent + letters + flagHalf << accent + letters + flagHalf + flagHalf + letters + accent;
 }
 
 void FieldsTest::palindromeResults() {

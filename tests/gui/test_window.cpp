@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QFontInfo>
 #include <QHelpEvent>
 #include <QProcess>
@@ -48,6 +49,7 @@ private slots:
     void controls_data();
     void controls();
     void window();
+    void iconWithoutImagePlugins();
     void placement_data();
     void placement();
     void windowOnItsScreen_data();
@@ -180,6 +182,15 @@ void WindowTest::window() {
     QVERIFY(Form1->windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
     QVERIFY(Form1->windowFlags().testFlag(Qt::WindowSystemMenuHint));
     QCOMPARE(platform::Application->MainForm(), Form1);
+}
+
+// The icon's sizes, read as PNG by Qt itself: no image plugin is loaded for them at start-up.
+void WindowTest::iconWithoutImagePlugins() {
+    const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {256, 256}};
+    QCOMPARE(QApplication::windowIcon().availableSizes(), sizes);
+    QFile maps("/proc/self/maps");
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QVERIFY2(!maps.readAll().contains("/imageformats/"), "an image plugin is loaded");
 }
 
 void WindowTest::placement_data() {

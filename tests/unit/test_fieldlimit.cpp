@@ -1,11 +1,13 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/FieldLimit.h"
+#include "platform/core/Text.h"
 
 #include "NamedRows.h"
 #include "Raises.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -36,13 +38,29 @@ struct FieldText {
 
 class FieldTexts : public testing::TestWithParam<FieldText> {};
 
-TEST_P(FieldTexts, HeldOrRefusedAsTooLong) {
-    const auto check = [] { platform::CheckFieldText(GetParam().text); };
-    if (GetParam().held)
+void ExpectHeld(const std::function<void()>& check, bool held) {
+    if (held)
         EXPECT_NO_THROW(check());
     else
         EXPECT_THAT(check,
                     Raises<platform::ERangeError>("Der Text ist zu lang: höchstens 5000 Zeichen"));
+}
+
+// As bytes and as a Text, which brings its count along.
+TEST_P(FieldTexts, HeldOrRefusedAsTooLong) {
+    ExpectHeld([] { platform::CheckFieldText(GetParam().text); }, GetParam().held);
+    const platform::Text text(GetParam().text);
+    ExpectHeld([&text] { platform::CheckFieldText(text); }, GetParam().held);
+}
+
+// A Text joined from parts keeps their characters, which the field, segmenting afresh, may join:
+// the two halves of a flag are two characters of the Text and one of the field.
+TEST(FieldTexts, AJoinedTextIsCountedAsTheFieldHoldsIt) {
+    const platform::Text flagHalf("\U0001F1E9");
+    const platform::Text joined = platform::Text(std::string(4'998, 'x')) + flagHalf + flagHalf;
+    ASSERT_EQ(joined.size(), 5'000u);
+    ExpectHeld([&] { platform::CheckFieldText(joined + flagHalf); }, true);
+    ExpectHeld([&] { platform::CheckFieldText(joined + platform::Text("xx")); }, false);
 }
 
 const std::string LetterWith30 = "b" + Times(Accent, FieldLimit::MarksInARow);

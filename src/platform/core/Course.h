@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace platform {
 
@@ -97,10 +98,21 @@ public:
     void StepAt(std::int64_t step, std::int64_t position) noexcept {
         Stepped(step).position = position;
     }
-    void StepWhole(std::int64_t step, Integer a, Integer b) noexcept {
-        Entry& entry = Stepped(step);
-        entry.whole[0] = a;
-        entry.whole[1] = b;
+    // A loop on two whole variables: step(a, b) makes the next step and returns true, or returns
+    // false once the loop has ended. Records a, b after each step, unrolled over the head and
+    // over rounds of the ring: each step stores into an entry fixed at compile time, and the
+    // count is stored once. A short loop of divisions runs partly beside the next computation;
+    // an index, a branch on head or ring and a count per step took much of that overlap away.
+    template <class Step> void LoopWhole(Integer& a, Integer& b, Step step) noexcept {
+        std::int64_t count = StepsWhole<1>(a, b, step, std::make_index_sequence<Head>());
+        if (count == Head) {
+            std::int64_t made = 0;
+            do {
+                made = StepsWhole<Head + 1>(a, b, step, std::make_index_sequence<RingSize>());
+                count += made;
+            } while (made == RingSize);
+        }
+        count_ = count;
     }
 
     // Whether a course of `count` levels, steps or terms shows the one at `index`. A routine
@@ -153,6 +165,26 @@ private:
                              : self.ring_[static_cast<std::size_t>(index & (RingSize - 1))];
     }
     Entry& Slot(std::int64_t index) noexcept { return SlotOf(*this, index); }
+    // Steps First, First + 1, … of LoopWhole's, as many as Offsets, into their slots: the ring's
+    // repeat every RingSize steps. Returns the steps made, fewer once the loop has ended.
+    template <std::int64_t First, std::size_t... Offsets, class Step>
+    [[gnu::always_inline]] std::int64_t StepsWhole(Integer& a, Integer& b, Step& step,
+                                                   std::index_sequence<Offsets...>) noexcept {
+        std::int64_t made = 0;
+        (StepWhole(Slot(First + static_cast<std::int64_t>(Offsets)), a, b, step, made) && ...);
+        return made;
+    }
+    // One of them; `made` counts it.
+    template <class Step>
+    [[gnu::always_inline]] static bool StepWhole(Entry& entry, Integer& a, Integer& b, Step& step,
+                                                 std::int64_t& made) noexcept {
+        if (!step(a, b))
+            return false;
+        entry.whole[0] = a;
+        entry.whole[1] = b;
+        ++made;
+        return true;
+    }
     Entry& Called(std::int64_t level, const void* frame) noexcept {
         Entry& entry = Stepped(level);
         entry.frame = reinterpret_cast<std::uintptr_t>(frame);

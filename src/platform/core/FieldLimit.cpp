@@ -18,9 +18,8 @@ bool IsMark(UChar32 c) {
     return (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0;
 }
 
-} // namespace
-
-void CheckFieldText(std::string_view utf8) {
+// The bounds on code points and marks.
+void CheckCodePoints(std::string_view utf8) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
     // A code point has at most four bytes, so a longer text is beyond the bound within these.
     constexpr std::size_t Enough = 4 * (FieldLimit::CodePoints + 1);
@@ -40,7 +39,23 @@ void CheckFieldText(std::string_view utf8) {
         if (++marks > FieldLimit::Marks || ++marksInARow > FieldLimit::MarksInARow)
             ThrowFieldTooLong();
     }
+}
+
+} // namespace
+
+void CheckFieldText(std::string_view utf8) {
+    CheckCodePoints(utf8);
     if (CharacterCount(utf8) > FieldLimit::Characters)
+        ThrowFieldTooLong();
+}
+
+// A Text's characters are never fewer than its bytes segmented afresh, as a field holds them:
+// joined texts may form one character where they meet. Only a count beyond the bound needs the
+// bytes segmented.
+void CheckFieldText(const Text& text) {
+    CheckCodePoints(text.utf8());
+    if (text.size() > FieldLimit::Characters &&
+        CharacterCount(text.utf8()) > FieldLimit::Characters)
         ThrowFieldTooLong();
 }
 

@@ -5,6 +5,8 @@
 
 namespace platform {
 
+class Text;
+
 // What one edit field may hold. Qt lays out a field's whole text on every change, and its cost
 // grows with code points and most of all with combining marks, not with the characters a user
 // sees: a letter with a million accents is one character. Within these bounds the field still
@@ -21,6 +23,8 @@ struct FieldLimit {
 // FieldLimit; otherwise throws ERangeError "Der Text ist zu lang: höchstens 5000 Zeichen".
 // Reads no further than the bounds need, however long the text.
 void CheckFieldText(std::string_view utf8);
+// The same for a Text, whose characters are known: it is not segmented again.
+void CheckFieldText(const Text& text);
 // The same error, for a text already known to be beyond the bounds.
 [[noreturn]] void ThrowFieldTooLong();
 

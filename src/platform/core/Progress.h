@@ -59,6 +59,16 @@ public:
         }
         return 0;
     }
+    // Counts `calls` calls of a recursion at once, the deepest at `levels`: for a routine whose
+    // calls follow from its arguments, so that it need not count them one by one.
+    static void CountCalls(std::int64_t calls, std::int64_t levels) noexcept {
+        if (Progress* progress = watched_) {
+            Tally& tally = progress->tally_;
+            tally.calls += calls;
+            if (levels > tally.levels)
+                tally.levels = levels;
+        }
+    }
     // The course the thread's watcher asked to have recorded, or nullptr: a routine then
     // records nothing. A recording watcher counts too.
     static Course* Recording() noexcept {

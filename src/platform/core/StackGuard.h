@@ -30,12 +30,21 @@ public:
 
     static constexpr std::uint64_t JudgeInterval = 4096;
 
+    // Judges first: levelsLeft is then dead before the frame's check, and a recursion's level
+    // keeps no register for it across the rare call.
     static void Check(std::uint64_t levelsLeft) {
+        if (levelsLeft % JudgeInterval == 0) [[unlikely]]
+            Judge(levelsLeft);
         const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
         if (frame < limit_) [[unlikely]]
             CheckSlowly(frame);
-        if (levelsLeft % JudgeInterval == 0) [[unlikely]]
-            Judge(levelsLeft);
+    }
+
+    // Forgets the levels noted so far, so that a new recursion on the thread is judged by its
+    // own frames alone.
+    static void Forget() noexcept {
+        notedFrame_ = 0;
+        notedLevels_ = 0;
     }
 
 private:

@@ -1,6 +1,6 @@
 #include "platform/qt/Computation.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/ComputationThread.h"
 #include "platform/core/Progress.h"
 #include "platform/core/StackGuard.h"
 #include "platform/qt/BlockedWindows.h"
@@ -10,14 +10,10 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
-#include <atomic>
 #include <chrono>
-#include <exception>
-#include <memory>
 
 namespace platform {
 
@@ -25,38 +21,28 @@ namespace {
 
 constexpr auto ProgressDelay = std::chrono::milliseconds(500);
 
-// What the worker leaves: the job's time or its error, and whether it has ended.
-struct WorkerOutcome {
-    std::chrono::nanoseconds time{0};
-    std::exception_ptr error;
-    std::atomic<bool> done{false};
-};
-
-// The worker's part: a thread, not yet started, with the computation's stack, that runs the job
-// while `progress` watches it, takes its time and keeps its error.
-std::unique_ptr<QThread> CreateWorker(Progress& progress, const std::function<void()>& job,
-                                      WorkerOutcome& outcome) {
-    std::unique_ptr<QThread> worker(QThread::create([&progress, &job, &outcome] {
-        Progress::Watch watch(progress);
-        try {
-            // The guard learns the thread's stack bounds on first use: the thread's cost, not
-            // the routine's.
-            StackGuard::Check();
-            const auto start = std::chrono::steady_clock::now();
-            job();
-            outcome.time = std::chrono::steady_clock::now() - start;
-        } catch (...) {
-            outcome.error = std::current_exception();
-        }
-        outcome.done.store(true);
-    }));
-    worker->setStackSize(static_cast<uint>(ComputationStackSize));
+// The thread that runs every computation, for the program's life.
+ComputationThread& Worker() {
+    static ComputationThread worker;
     return worker;
 }
 
+// The worker's part: the job as the thread runs it, watched by `progress`, with its time.
+std::function<void()> WatchedJob(Progress& progress, const std::function<void()>& job,
+                                 std::chrono::nanoseconds& time) {
+    return [&progress, &job, &time] {
+        const Progress::Watch watch(progress);
+        // The guard learns the thread's stack bounds on first use: the thread's cost, not the
+        // routine's.
+        StackGuard::Check();
+        const auto start = std::chrono::steady_clock::now();
+        job();
+        time = std::chrono::steady_clock::now() - start;
+    };
+}
+
 // Once the delay has passed: the progress window over the active window until the loop ends.
-void WaitWithProgressWindow(QEventLoop& loop, Progress& progress, std::int64_t totalSteps,
-                            const std::atomic<bool>& done) {
+void WaitWithProgressWindow(QEventLoop& loop, Progress& progress, std::int64_t totalSteps) {
     QWidget* owner = QApplication::activeWindow();
     ProgressWindow window(progress, totalSteps, owner != nullptr ? owner : Application->MainForm());
     const BlockedWindows blocked(&window);
@@ -66,36 +52,34 @@ void WaitWithProgressWindow(QEventLoop& loop, Progress& progress, std::int64_t t
     Application->DropHeldBackClicks();
     window.show();
     // The job may have ended in processEvents, taking its quit along.
-    if (!done)
+    if (!Worker().Ended())
         loop.exec();
 }
 
-// The waiting part: starts the worker and keeps the window painting until the worker has
+// The waiting part: hands the job to the worker and keeps the window painting until it has
 // ended, with the progress window once the delay has passed.
-void AwaitWorker(QThread& worker, Progress& progress, std::int64_t totalSteps,
-                 const std::atomic<bool>& done) {
+void AwaitWorker(const std::function<void()>& job, Progress& progress, std::int64_t totalSteps) {
     QEventLoop loop;
-    QObject::connect(&worker, &QThread::finished, &loop, &QEventLoop::quit);
     bool delayPassed = false;
     QTimer::singleShot(ProgressDelay, &loop, [&] {
         delayPassed = true;
         loop.quit();
     });
 
-    worker.start();
-    // Qt only warns when the thread cannot be created, most often for want of room for its stack.
-    if (!worker.isRunning() && !worker.isFinished())
-        throw EOutOfMemory();
+    // The end is posted to the loop, which outlives it: Wait returns only after the post.
+    Worker().Start(job, [&loop] {
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
     // Held-back input is delivered once the loop below ends, one click after the other; a
     // click that arrives otherwise (a timer, an accessibility action) waits for the handler.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 
-    if (!done && delayPassed)
-        WaitWithProgressWindow(loop, progress, totalSteps, done);
+    if (!Worker().Ended() && delayPassed)
+        WaitWithProgressWindow(loop, progress, totalSteps);
     // The loop also ends when the application quits: the job must not outlive it.
-    if (!done)
+    if (!Worker().Ended())
         progress.Cancel();
-    worker.wait();
+    Worker().Wait();
 }
 
 } // namespace
@@ -104,15 +88,12 @@ Effort RunComputation(std::int64_t totalSteps, const std::function<void()>& job)
     Progress progress;
     Course course;
     progress.Record(course);
-    WorkerOutcome outcome;
-    const std::unique_ptr<QThread> worker = CreateWorker(progress, job, outcome);
+    std::chrono::nanoseconds time{0};
     {
         const SavedFocus focus(SavedFocus::KeepActivation);
-        AwaitWorker(*worker, progress, totalSteps, outcome.done);
+        AwaitWorker(WatchedJob(progress, job, time), progress, totalSteps);
     }
-    if (outcome.error)
-        std::rethrow_exception(outcome.error);
-    return Effort{progress.Counted(), outcome.time, std::move(course)};
+    return Effort{progress.Counted(), time, std::move(course)};
 }
 
 } // namespace platform

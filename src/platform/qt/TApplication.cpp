@@ -18,9 +18,11 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -139,9 +141,14 @@ TApplication::TApplication(char** argv) {
     QCoreApplication::setApplicationName(QString::fromStdString(title_));
     QGuiApplication::setDesktopFileName(QStringLiteral("example.c_seed_78f22162.rekursion"));
     LoadIconResource();
+    // Read as PNG and nothing else: QIcon::addFile, or a reader left to detect the format,
+    // would first let every image plugin Qt has look at the file, loading each at start-up.
     QIcon icon;
-    for (const int size : {16, 32, 48, 256})
-        icon.addFile(QStringLiteral(":/MAINICON/%1.png").arg(size), QSize(size, size));
+    for (const int size : {16, 32, 48, 256}) {
+        QImageReader reader(QStringLiteral(":/MAINICON/%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     QApplication::setWindowIcon(icon);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/FieldLimit.h"
+#include "platform/core/Text.h"
 #include "platform/qt/TApplication.h"
 
 #include <QAction>
@@ -61,35 +62,6 @@ private:
     static inline bool busy_ = false;
 };
 
-// Refuses whatever would take the field beyond the limit, before Qt lays the text out. Where
-// Qt can undo the change (typing, its own inserts) it does; a text set whole, as a screen
-// reader's edits arrive, leaves it nothing to undo, so the field gets back the text it held.
-class LengthValidator : public QValidator {
-public:
-    explicit LengthValidator(QLineEdit* field) : QValidator(field), field_(field) {
-        connect(field, &QLineEdit::textChanged, this,
-                [this](const QString& text) { held_ = text; });
-    }
-
-    State validate(QString& input, int& position) const override {
-        try {
-            CheckLength(input);
-            return Acceptable;
-        } catch (...) {
-            LimitReport::ShowLater(std::current_exception());
-            if (field_->isUndoAvailable())
-                return Invalid;
-            input = held_;
-            position = std::min(position, static_cast<int>(held_.size()));
-            return Acceptable;
-        }
-    }
-
-private:
-    QLineEdit* field_;
-    QString held_;
-};
-
 // The action Qt connected to its own paste. Newer Qt names it and connects it by a function
 // pointer; Qt 6.4 leaves it unnamed and connects it by the slot's name, which only a
 // disconnect by that name finds.
@@ -105,10 +77,47 @@ QAction* QtPasteAction(QMenu& menu, QLineEdit& field) {
 
 } // namespace
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+// Refuses whatever would take the field beyond the limit, before Qt lays the text out. Where
+// Qt can undo the change (typing, its own inserts) it does; a text set whole, as a screen
+// reader's edits arrive, leaves it nothing to undo, so the field gets back the text it held.
+class LengthValidator : public QValidator {
+public:
+    explicit LengthValidator(QLineEdit* field) : QValidator(field), field_(field) {
+        connect(field, &QLineEdit::textChanged, this,
+                [this](const QString& text) { held_ = text; });
+    }
+
+    State validate(QString& input, int& position) const override {
+        if (passChecked_)
+            return Acceptable;
+        try {
+            CheckLength(input);
+            return Acceptable;
+        } catch (...) {
+            LimitReport::ShowLater(std::current_exception());
+            if (field_->isUndoAvailable())
+                return Invalid;
+            input = held_;
+            position = std::min(position, static_cast<int>(held_.size()));
+            return Acceptable;
+        }
+    }
+
+    // Lets the next text through unchecked, until Passed: one that SetText has checked, which
+    // Qt's setText hands here too; a second check would segment it again.
+    void PassChecked() { passChecked_ = true; }
+    void Passed() { passChecked_ = false; }
+
+private:
+    QLineEdit* field_;
+    QString held_;
+    bool passChecked_ = false;
+};
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent), validator_(new LengthValidator(this)) {
     // The limit is ours; Qt's own would cut text silently.
     setMaxLength(std::numeric_limits<int>::max());
-    setValidator(new LengthValidator(this));
+    setValidator(validator_);
 }
 
 std::string TEdit::Text() const {
@@ -117,7 +126,19 @@ std::string TEdit::Text() const {
 
 void TEdit::SetText(std::string_view text) {
     CheckFieldText(text);
-    setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    SetCheckedText(text);
+}
+
+void TEdit::SetText(const platform::Text& text) {
+    CheckFieldText(text);
+    SetCheckedText(text.utf8());
+}
+
+void TEdit::SetCheckedText(std::string_view text) {
+    const QString qtText = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    validator_->PassChecked();
+    setText(qtText);
+    validator_->Passed();
 }
 
 // A paste is checked before Qt sees it: Qt would first insert the whole of it, keeping an

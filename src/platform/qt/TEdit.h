@@ -10,6 +10,9 @@
 
 namespace platform {
 
+class LengthValidator;
+class Text;
+
 // An edit field, never read-only, whose text is exchanged as UTF-8. It holds what FieldLimit
 // allows: at most CharacterLimit characters (user-perceived, as Text counts them), and bounded
 // code points and combining marks, so that Qt's layout of it stays quick. A text beyond the
@@ -27,6 +30,8 @@ public:
     std::string Text() const;
     // Throws ERangeError, leaving the field unchanged, when `text` is beyond the limit.
     void SetText(std::string_view text);
+    // The same for a Text, whose characters are known: it is not segmented again.
+    void SetText(const platform::Text& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -35,9 +40,13 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Sets a text already checked against the limit, which the validator then lets pass.
+    void SetCheckedText(std::string_view text);
     // Pastes as Qt would, in place of the selection, once the whole result is within the limit;
     // otherwise shows the error and changes nothing.
     void Paste(const QString& text);
+
+    LengthValidator* validator_;
 };
 
 } // namespace platform

@@ -50,14 +50,21 @@ void TLabel::changeEvent(QEvent* event) {
         FitToText();
 }
 
+int TLabel::FontTextHeight() {
+    if (measuredHeight_ < 0 || font() != measuredFont_) {
+        measuredFont_ = font();
+        measuredHeight_ = TextHeight(measuredFont_);
+    }
+    return measuredHeight_;
+}
+
 void TLabel::FitToText() {
     if (wordWrap()) {
         // Keeps its width and takes the lines the text needs, one at least.
-        resize(width(), std::max(TextHeight(font()), heightForWidth(width())));
+        resize(width(), std::max(FontTextHeight(), heightForWidth(width())));
         return;
     }
-    const QFontMetrics metrics(font());
-    resize(metrics.horizontalAdvance(text()), TextHeight(font()));
+    resize(fontMetrics().horizontalAdvance(text()), FontTextHeight());
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QLabel>
 
 #include <string_view>
@@ -27,6 +28,12 @@ protected:
 
 private:
     void FitToText();
+    // TextHeight of the label's font, measured once per font: reading the font's tables costs
+    // many times what sizing the label does.
+    int FontTextHeight();
+
+    QFont measuredFont_;
+    int measuredHeight_ = -1;
 };
 
 } // namespace platform

@@ -1,0 +1,185 @@
+// The routines as a click runs them, beside their baselines. A click hands its routine to the
+// computation thread, with a Progress that counts and a Course it records, and waits for it;
+// here a condition variable stands in for the window's event loop. Each benchmark times the
+// two sides interleaved, a run of each in turn, and reports the ratios of these pairs
+// (x_min, x_median, x_max); goal, where there is one, is the most x_median may be. The short
+// routines' ratios show what handing a job to the thread costs.
+
+#include "funktionen.h"
+
+#include "BigStack.h"
+#include "LongTexts.h"
+#include "platform/core/ComputationThread.h"
+#include "platform/core/Course.h"
+#include "platform/core/Progress.h"
+#include "platform/core/StackGuard.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using funktionen::Integer;
+using funktionen::Text;
+using platform::ComputationThread;
+
+// What RunComputation does around a routine, minus the window.
+void Watched(const std::function<void()>& routine) {
+    platform::Progress progress;
+    platform::Course course;
+    progress.Record(course);
+    const platform::Progress::Watch watch(progress);
+    platform::StackGuard::Check();
+    routine();
+}
+
+ComputationThread& Worker() {
+    static ComputationThread worker;
+    return worker;
+}
+
+// A click: the routine watched on the long-lived computation thread.
+void OnComputationThread(const std::function<void()>& routine) {
+    Worker().Start([&routine] { Watched(routine); });
+    Worker().Wait();
+}
+
+// A click as it was before the thread lived on: a new thread with the computation's stack.
+void OnNewThread(const std::function<void()>& routine) {
+    RunOnComputationStack([&routine] { Watched(routine); });
+}
+
+double Seconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Runs `measured` and `baseline` in turn, `pairs` times, and reports their ratios.
+void Interleaved(benchmark::State& state, int pairs, double goal,
+                 const std::function<void()>& measured, const std::function<void()>& baseline) {
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        // One of each first, so that the first pair pays no first-use cost.
+        measured();
+        baseline();
+        ratios.clear();
+        for (int pair = 0; pair < pairs; ++pair) {
+            const double m = Seconds(measured);
+            ratios.push_back(m / Seconds(baseline));
+        }
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["x_min"] = ratios.front();
+    state.counters["x_median"] = ratios[ratios.size() / 2];
+    state.counters["x_max"] = ratios.back();
+    if (goal > 0)
+        state.counters["goal"] = goal;
+}
+
+// Hofstadter's table filled by a plain loop over 32-bit terms.
+Integer PlainQ(Integer n) {
+    const auto last = static_cast<std::size_t>(n);
+    std::vector<Integer> q(last + 1, 1);
+    for (std::size_t k = 3; k <= last; ++k)
+        q[k] =
+            q[k - static_cast<std::size_t>(q[k - 1])] + q[k - static_cast<std::size_t>(q[k - 2])];
+    return q[last];
+}
+
+constexpr Integer Years = 1'000'000;
+constexpr funktionen::Real K0 = 1;
+constexpr funktionen::Real Rate = 1E-6;
+constexpr Integer FibonacciA = 1836311903;
+constexpr Integer FibonacciB = 1134903170;
+
+const Text& MillionAs() {
+    static const Text s(std::string(1'000'000, 'a'));
+    return s;
+}
+
+const Text& MillionMixed() {
+    static const Text s = testsupport::MillionCharacters();
+    return s;
+}
+
+// The same clusters reversed by a plain loop: each one's bytes copied, last cluster first.
+std::string PlainClusterPalindrome(const Text& s) {
+    std::string result(s.utf8());
+    result.reserve(2 * result.size());
+    for (std::size_t i = s.size(); i >= 1; --i)
+        result.append(s.Character(i));
+    return result;
+}
+
+struct Routine {
+    const char* name;
+    std::function<void()> work;
+    double goal = 0; // on the computation thread beside a warm thread
+};
+
+const std::vector<Routine>& Routines() {
+    static const std::vector<Routine> routines = {
+        {"HofstadterQ", [] { benchmark::DoNotOptimize(funktionen::HofstadterQ(10'000'000)); }},
+        {"KapitalRek", [] { benchmark::DoNotOptimize(funktionen::KapitalRek(Years, K0, Rate)); },
+         1.2},
+        {"KapitalIter", [] { benchmark::DoNotOptimize(funktionen::KapitalIter(Years, K0, Rate)); }},
+        {"GgtRek", [] { benchmark::DoNotOptimize(funktionen::GgtRek(FibonacciA, FibonacciB)); }},
+        {"GgtIter", [] { benchmark::DoNotOptimize(funktionen::GgtIter(FibonacciA, FibonacciB)); }},
+        {"PalindromRek",
+         [] { benchmark::DoNotOptimize(funktionen::PalindromRek(MillionAs(), Text())); }, 1.2},
+        {"PalindromIter", [] { benchmark::DoNotOptimize(funktionen::PalindromIter(MillionAs())); }},
+        {"PalindromRekMixed",
+         [] { benchmark::DoNotOptimize(funktionen::PalindromRek(MillionMixed(), Text())); }},
+    };
+    return routines;
+}
+
+const Routine& Named(const std::string& name) {
+    return *std::find_if(Routines().begin(), Routines().end(),
+                         [&name](const Routine& routine) { return routine.name == name; });
+}
+
+const bool Registered = [] {
+    // Every routine as a click runs it, beside the same on the benchmark's warm thread.
+    for (const Routine& routine : Routines())
+        benchmark::RegisterBenchmark(
+            (std::string("WindowPath/") + routine.name + "/WarmThread").c_str(),
+            [&routine](benchmark::State& state) {
+                Interleaved(
+                    state, 11, routine.goal, [&routine] { OnComputationThread(routine.work); },
+                    [&routine] { Watched(routine.work); });
+            })
+            ->Iterations(1);
+    benchmark::RegisterBenchmark("WindowPath/HofstadterQ/PlainLoop", [](benchmark::State& state) {
+        Interleaved(
+            state, 11, 1.1, [] { OnComputationThread(Named("HofstadterQ").work); },
+            [] { benchmark::DoNotOptimize(PlainQ(10'000'000)); });
+    })->Iterations(1);
+    benchmark::RegisterBenchmark("WindowPath/PalindromRekMixed/PlainReverse", [](benchmark::State&
+                                                                                     state) {
+        Interleaved(
+            state, 11, 3, [] { OnComputationThread(Named("PalindromRekMixed").work); },
+            [] { benchmark::DoNotOptimize(PlainClusterPalindrome(MillionMixed())); });
+    })->Iterations(1);
+    // The deep recursions on a new thread each time, as every click ran them before, beside the
+    // long-lived thread: a new thread's stack pages are faulted in again.
+    for (const char* name : {"KapitalRek", "PalindromRek"})
+        benchmark::RegisterBenchmark((std::string("ColdThread/") + name + "/WarmThread").c_str(),
+                                     [name](benchmark::State& state) {
+                                         Interleaved(
+                                             state, 11, 0,
+                                             [name] { OnNewThread(Named(name).work); },
+                                             [name] { OnComputationThread(Named(name).work); });
+                                     })
+            ->Iterations(1);
+    return true;
+}();
+
+} // namespace
