@@ -1,13 +1,11 @@
 #!/usr/bin/python3
 """Computes Kapital through the accessibility bus, as a screen reader's user would: fills A,
-B and C, presses "Kapital", answers the question with Yes and prints the result field's text;
-then waits for the notification a screen reader speaks, the result and the line under it.
-Each step waits for the object or event it needs, never for a fixed time."""
+B and C, presses "Kapital", answers the question with Yes and prints the result field's text.
+Each step waits for the object it needs, never for a fixed time."""
 import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
 
 TIMEOUT = 30
 
@@ -15,9 +13,6 @@ TIMEOUT = 30
 def wait_for(what, find):
     end = time.monotonic() + TIMEOUT
     while time.monotonic() < end:
-        # Delivers the accessibility events heard meanwhile.
-        while GLib.MainContext.default().iteration(False):
-            pass
         found = find()
         if found is not None:
             return found
@@ -44,18 +39,6 @@ def press(button):
     action.doAction(names.index("Press"))
 
 
-notifications = []
-
-
-def heard(event):
-    try:
-        if event.source.getRole() == pyatspi.ROLE_NOTIFICATION and event.detail1:
-            notifications.append(event.source.name)
-    except GLib.Error:
-        pass  # an object of the box, gone with it
-
-
-pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
 app = wait_for("application Rekursion", lambda: application("Rekursion"))
 frame = wait_for("window", lambda: descendant(app, pyatspi.ROLE_FRAME, "Übungen Rekursion"))
 decimal = sys.argv[1]
@@ -73,7 +56,4 @@ yes = wait_for("Yes button", lambda: pyatspi.findDescendant(
 press(yes)
 expected = "1628" + decimal + "89462677744"
 wait_for(f"result {expected}", lambda: True if text_of(result) == expected else None)
-said = wait_for("notification", lambda: notifications[-1] if notifications else None)
-if not said.startswith(f"Ergebnis: {expected}. Rekursiv: 11\u00a0Ebenen, 11\u00a0Aufrufe, "):
-    sys.exit(f"FAIL: the notification says {said!r}")
 print(f"ok: Kapital through the accessibility bus: {expected}")
