@@ -243,19 +243,23 @@ Integer Remainder(Integer a, Integer b) {
 // The remainders' magnitudes fall faster than Fibonacci numbers, so 32-bit arguments take at
 // most 48 levels: the caller's one check of the stack covers them all, and the calls are
 // counted once, at the deepest, which knows them by its level (the first call's is 1).
+// A recorded run is handed its course, rather than looking it up at every level: the levels'
+// divisions are a short chain that overlaps the next computation, and each extra load takes
+// some of that overlap away.
 template <bool Counted, bool Recorded>
-Integer GgtLevels(Integer a, Integer b, [[maybe_unused]] std::int64_t level) {
+Integer GgtLevels(Integer a, Integer b, [[maybe_unused]] std::int64_t level,
+                  [[maybe_unused]] Course* course) {
     if constexpr (Recorded) {
-        RecordedCourse().Call(level, a, b, __builtin_frame_address(0));
+        course->Call(level, a, b, __builtin_frame_address(0));
         if (b == 0)
-            RecordedCourse().ReturnWhole(level, a);
+            course->ReturnWhole(level, a);
     }
     if (b == 0) {
         if constexpr (Counted)
             Progress::CountCalls(level, level);
         return a;
     }
-    return GgtLevels<Counted, Recorded>(b, Remainder(a, b), level + 1);
+    return GgtLevels<Counted, Recorded>(b, Remainder(a, b), level + 1, course);
 }
 
 // Euclid's step, for a > 0: a, b become b mod a, a.
@@ -405,8 +409,9 @@ Integer GgtRek(Integer a, Integer b) {
         course->StartGgt(Course::Routine::GgtRek, a, b);
     // Room for all of its levels.
     StackGuard::Check();
-    return AsWatched(
-        [=]<bool Counted, bool Recorded> { return GgtLevels<Counted, Recorded>(a, b, 1); });
+    return AsWatched([=]<bool Counted, bool Recorded> {
+        return GgtLevels<Counted, Recorded>(a, b, 1, Progress::Recording());
+    });
 }
 
 Integer GgtIter(Integer a, Integer b) {
