@@ -2,6 +2,7 @@
 
 #include "funktionen.h"
 #include "platform/core/convert.h"
+#include "platform/qt/Announcement.h"
 #include "platform/qt/Computation.h"
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TApplication.h"
@@ -80,6 +81,11 @@ std::string ShownText(const platform::Text& text) {
            CountToStr(static_cast<std::int64_t>(text.size()), "Zeichen", "Zeichen") + ")";
 }
 
+// A screen reader hears the new result and its cost, the focus staying where it is.
+void AnnounceResult(QWidget& window, const std::string& shown, const std::string& cost) {
+    platform::Announce(window, "Ergebnis: " + shown + ". " + cost);
+}
+
 } // namespace
 
 // Each handler copies the module's variables into locals before Compute and hands the routine
@@ -95,8 +101,10 @@ void TForm1::Button1Click([[maybe_unused]] QObject* Sender) {
     const platform::Integer n = Int1;
     const auto q = Compute(n, [n] { return funktionen::HofstadterQ(n); });
     const std::string result = IntToStr(q.result);
+    const std::string cost = HofstadterCost(q.effort);
     Edit4->SetText(result);
-    Label6->SetCaption(HofstadterCost(q.effort));
+    Label6->SetCaption(cost);
+    AnnounceResult(*this, result, cost);
     KeepCourse(
         {.recursive = true, .outcome = {platform::Text(result), result, q.effort}, .rerun = {}});
 }
@@ -156,8 +164,10 @@ void TForm1::Button5Click([[maybe_unused]] QObject* Sender) {
 // The way the user chose: its result into Edit4, its cost into Label6.
 void TForm1::ComputeAndShow(bool recursive, TCourseForm::Rerun rerun) {
     Outcome outcome = rerun(recursive);
+    const std::string cost = RoutineCost(recursive, outcome.effort);
     Edit4->SetText(outcome.result);
-    Label6->SetCaption(RoutineCost(recursive, outcome.effort));
+    Label6->SetCaption(cost);
+    AnnounceResult(*this, outcome.shown, cost);
     KeepCourse({.recursive = recursive, .outcome = std::move(outcome), .rerun = std::move(rerun)});
 }
 

@@ -87,6 +87,36 @@ QStringList ClickWith(const ClickRow& row) {
     return user.BoxLines();
 }
 
+// What the window tells a screen reader of, outside the focus, while it lives: the text of
+// each notification object reported as appearing.
+class AnnouncementSpy {
+public:
+    AnnouncementSpy() : previous_(QAccessible::installUpdateHandler(&Hear)) { Heard().clear(); }
+    ~AnnouncementSpy() { QAccessible::installUpdateHandler(previous_); }
+    AnnouncementSpy(const AnnouncementSpy&) = delete;
+    AnnouncementSpy& operator=(const AnnouncementSpy&) = delete;
+
+    static QStringList& Heard() {
+        static QStringList heard;
+        return heard;
+    }
+
+private:
+    static void Hear(QAccessibleEvent* event) {
+        QAccessibleInterface* object = event->accessibleInterface();
+        if (event->type() != QAccessible::ObjectShow || object == nullptr ||
+            object->role() != QAccessible::Notification)
+            return;
+        // Screen readers reach it by the keyboard never, and it takes no room.
+        if (object->state().focusable || object->rect().width() * object->rect().height() != 0)
+            Heard() << "not hidden: " + object->text(QAccessible::Name);
+        else
+            Heard() << object->text(QAccessible::Name);
+    }
+
+    QAccessible::UpdateHandler previous_;
+};
+
 // The "Ablauf" window once it has been opened, or null.
 TCourseForm* CourseWindow() {
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -148,6 +178,8 @@ private slots:
     void courseKeptAfterAFailure_data();
     void courseKeptAfterAFailure();
     void closeRequestWhileTheQuestionIsOpen();
+    void resultAnnounced_data();
+    void resultAnnounced();
 };
 
 void ActionsTest::initTestCase() {
@@ -671,3 +703,40 @@ int main(int argc, char** argv) {
 }
 
 #include "test_actions.moc"
+
+// What a screen reader hears after a click: the result as the field or the course shows it,
+// and the line under it; nothing where the click ends in an error.
+void ActionsTest::resultAnnounced_data() {
+    QTest::addColumn<ClickRow>("row");
+
+    const QString longText(platform::Course::ShownCharacters + 1, QChar(u'x'));
+    const QString shownText = QString(platform::Course::ShownCharacters, QChar(u'x')) + "… (" +
+                              QString::number(2 * longText.size()) + "\u00a0Zeichen)";
+    // clang-format off
+    Click({.name = "Hofstadter", .button = "Button1", .a = "10", .result = "6"});
+    Click({.name = "Kapital recursive", .button = "Button2", .a = "1000", .b = "5", .c = "10", .separator = ".", .result = "1628.89462677744"});
+    Click({.name = "Kapital iterative", .button = "Button2", .a = "1000", .b = "5", .c = "10", .answer = Answer::No, .separator = ".", .result = "1628.89462677744"});
+    Click({.name = "ggT", .button = "Button3", .a = "12", .b = "18", .result = "6"});
+    Click({.name = "Palindrom long text as the course shows it", .button = "Button4", .a = longText, .result = shownText});
+    Click({.name = "error", .button = "Button2", .a = "1000", .b = "x", .c = "10"});
+    // clang-format on
+}
+
+void ActionsTest::resultAnnounced() {
+    QFETCH(ClickRow, row);
+    if (!HasSeparator(row))
+        QSKIP("needs other regional settings");
+    // Qt passes events on only while an accessibility bus is connected, which it is asked to
+    // connect to here, and does once the event loop has run.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        QSKIP("needs an accessibility bus");
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 30000);
+
+    const AnnouncementSpy spy;
+    ClickWith(row);
+    const QStringList expected =
+        row.result.isEmpty()
+            ? QStringList()
+            : QStringList{"Ergebnis: " + row.result + ". " + Form1->Label6->Caption()};
+    QCOMPARE(spy.Heard(), expected);
+}

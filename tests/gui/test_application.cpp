@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -20,9 +21,12 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QStyleHints>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <atomic>
 #include <chrono>
@@ -146,6 +150,8 @@ private slots:
     void clickAsTheWindowAppears();
     void longErrorMessages_data();
     void longErrorMessages();
+    void titleWhole_data();
+    void titleWhole();
     void germanStandardButtons();
     void germanDecimalSeparator();
 
@@ -488,6 +494,44 @@ void ApplicationTest::longErrorMessages() {
     QCOMPARE(shown, message);
     QVERIFY(wholeLine);
     QCOMPARE(scrolled, scrolls);
+}
+
+// A box is at least as wide as its whole title in the title bar's font, with room for three
+// window buttons as high as the title bar; Qt's own allowance is a fixed 50 pixels.
+void ApplicationTest::titleWhole_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("flags");
+
+    QTest::newRow("question") << "Rekursiv berechnen?"
+                              << "Nachfrage" << int(platform::MB_YESNO);
+    QTest::newRow("error") << "Fehler"
+                           << "Rekursion" << int(platform::MB_OK | platform::MB_ICONSTOP);
+    QTest::newRow("title longer than the text")
+        << "Fehler"
+        << "Rekursion – Übungen zu rekursiven und iterativen Routinen"
+        << int(platform::MB_OK | platform::MB_ICONSTOP);
+}
+
+void ApplicationTest::titleWhole() {
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(int, flags);
+
+    int width = 0;
+    int titleBar = 0;
+    ScriptedUser user([&](QMessageBox& box) {
+        width = box.width();
+        titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+        Take(BoxAction::Escape, box);
+    });
+    Application->MessageBox(text.toStdString(), title.toStdString(), flags);
+
+    QCOMPARE(user.Boxes().size(), 1);
+    QCOMPARE(user.Boxes().first().title, title);
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    const int needed = metrics.horizontalAdvance(title) + 3 * std::max(titleBar, metrics.height());
+    QVERIFY2(width >= needed, qPrintable(QString("%1 < %2").arg(width).arg(needed)));
 }
 
 void ApplicationTest::germanStandardButtons() {

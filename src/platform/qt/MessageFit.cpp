@@ -1,5 +1,6 @@
 #include "platform/qt/MessageFit.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
@@ -54,6 +55,21 @@ void FitMessage(QMessageBox& box, const QRect& area) {
     view->setFixedSize(width + margins + scrollBar, std::min(lines + margins, maxHeight));
     delete box.layout()->replaceWidget(label, view);
     label->hide();
+}
+
+int TitleWidth(const QMessageBox& box) {
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    const int titleBar = std::max(
+        box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box), metrics.height());
+    return metrics.horizontalAdvance(box.windowTitle()) + 3 * titleBar;
+}
+
+bool FitTitle(QMessageBox& box) {
+    const int width = TitleWidth(box);
+    if (box.width() >= width)
+        return false;
+    box.setFixedWidth(width);
+    return true;
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/qt/TApplication.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/qt/Announcement.h"
 #include "platform/qt/BlockedWindows.h"
 #include "platform/qt/CentreOver.h"
 #include "platform/qt/ClickGuard.h"
@@ -24,6 +25,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTranslator>
@@ -51,7 +53,8 @@ const char* const UnknownErrorMessage = "Unbekannter Fehler";
 
 // The application's message box: centred over its owner and not modal in Qt's sense, which
 // QMessageBox is by default; the other windows refuse input instead (BlockedWindows). A long
-// message scrolls (FitMessage), and a click as the box appears presses nothing (ClickGuard).
+// message scrolls (FitMessage), the title is shown whole (FitTitle), and a click as the box appears
+// presses nothing (ClickGuard).
 class OwnedMessageBox : public QMessageBox {
 public:
     // The text and caption as given, the stop icon or none, and OK or Yes and No as the flags
@@ -100,7 +103,15 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
-        if (!event->spontaneous())
+        if (!event->spontaneous()) {
+            FitTitle(*this);
+            CentreOver(*this, owner_);
+        }
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        QMessageBox::resizeEvent(event);
+        if (FitTitle(*this) && isVisible())
             CentreOver(*this, owner_);
     }
 
@@ -124,6 +135,7 @@ TApplication::TApplication(char** argv) {
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     qt_ = std::make_unique<QApplication>(qtArgc, argv);
     QAccessible::installFactory(&TForm::AccessibleFactory);
+    QAccessible::installFactory(&AnnouncementFactory);
     title_ = TitleFromPath(QCoreApplication::applicationFilePath().toStdString());
     // The name becomes the X11 WM_CLASS. No display name: Qt would append it to every caption.
     QCoreApplication::setApplicationName(QString::fromStdString(title_));
