@@ -6,6 +6,8 @@
 #include "platform/core/InterestStep.h"
 #include "platform/core/Progress.h"
 
+#include "FastestSeconds.h"
+
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -17,6 +19,8 @@
 #include <vector>
 
 namespace {
+
+using benchsupport::FastestSeconds;
 
 using funktionen::Integer;
 using funktionen::Real;
@@ -232,27 +236,6 @@ void TextMemoryAscii(benchmark::State& state) {
 // Each routine with its course recorded beside the same routine counted only, as the window
 // runs it. The recorded benchmark reports x_counted, its time as a multiple of the counted
 // routine's (timed beside it, the fastest of several runs); goal is the most x_counted may be.
-
-// The fastest time of `work`, over runs in batches of at least a millisecond, so that the
-// clock's own cost stays out of short routines' times.
-double FastestSeconds(const std::function<void()>& work) {
-    using Clock = std::chrono::steady_clock;
-    const auto timed = [&work](int times) {
-        const auto start = Clock::now();
-        for (int i = 0; i < times; ++i)
-            work();
-        return std::chrono::duration<double>(Clock::now() - start).count();
-    };
-    const int batch = static_cast<int>(std::clamp(1e-3 / timed(1), 1.0, 1e6));
-    double fastest = 1e9;
-    double total = 0;
-    for (int run = 0; run < 50 && (run < 3 || total < 1.0); ++run) {
-        const double seconds = timed(batch);
-        fastest = std::min(fastest, seconds / batch);
-        total += seconds;
-    }
-    return fastest;
-}
 
 template <bool Recorded> void Watched(benchmark::State& state, const std::function<void()>& work) {
     platform::Progress progress;

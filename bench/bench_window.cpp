@@ -8,6 +8,8 @@
 #include "platform/qt/TEdit.h"
 #include "platform/qt/TLabel.h"
 
+#include "FastestSeconds.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,21 +29,7 @@
 
 namespace {
 
-// The fastest time of `work`, over batches of at least a millisecond.
-double FastestSeconds(const std::function<void()>& work) {
-    using Clock = std::chrono::steady_clock;
-    const auto timed = [&work](int times) {
-        const auto start = Clock::now();
-        for (int i = 0; i < times; ++i)
-            work();
-        return std::chrono::duration<double>(Clock::now() - start).count();
-    };
-    const int batch = static_cast<int>(std::clamp(1e-3 / timed(1), 1.0, 1e6));
-    double fastest = 1e9;
-    for (int run = 0; run < 5; ++run)
-        fastest = std::min(fastest, timed(batch) / batch);
-    return fastest;
-}
+using benchsupport::FastestSeconds;
 
 // Runs `measured` and `baseline` in turn and reports the ratios of the pairs, and the fastest
 // time of `measured`.
