@@ -101,12 +101,9 @@ void TForm1::Button1Click([[maybe_unused]] QObject* Sender) {
     const platform::Integer n = Int1;
     const auto q = Compute(n, [n] { return funktionen::HofstadterQ(n); });
     const std::string result = IntToStr(q.result);
-    const std::string cost = HofstadterCost(q.effort);
-    Edit4->SetText(result);
-    Label6->SetCaption(cost);
-    AnnounceResult(*this, result, cost);
-    KeepCourse(
-        {.recursive = true, .outcome = {platform::Text(result), result, q.effort}, .rerun = {}});
+    ShowResult(
+        {.recursive = true, .outcome = {platform::Text(result), result, q.effort}, .rerun = {}},
+        HofstadterCost(q.effort));
 }
 
 void TForm1::Button2Click([[maybe_unused]] QObject* Sender) {
@@ -161,18 +158,20 @@ void TForm1::Button5Click([[maybe_unused]] QObject* Sender) {
     courseForm_->Open(last_, *this);
 }
 
-// The way the user chose: its result into Edit4, its cost into Label6.
+// The way the user chose.
 void TForm1::ComputeAndShow(bool recursive, TCourseForm::Rerun rerun) {
     Outcome outcome = rerun(recursive);
     const std::string cost = RoutineCost(recursive, outcome.effort);
-    Edit4->SetText(outcome.result);
-    Label6->SetCaption(cost);
-    AnnounceResult(*this, outcome.shown, cost);
-    KeepCourse({.recursive = recursive, .outcome = std::move(outcome), .rerun = std::move(rerun)});
+    ShowResult({.recursive = recursive, .outcome = std::move(outcome), .rerun = std::move(rerun)},
+               cost);
 }
 
-// An open "Ablauf" window shows the new course at once.
-void TForm1::KeepCourse(TCourseForm::Computation computation) {
+// The result into Edit4, its cost into Label6, both to a screen reader; an open "Ablauf" window
+// shows the new course at once.
+void TForm1::ShowResult(TCourseForm::Computation computation, const std::string& cost) {
+    Edit4->SetText(computation.outcome.result);
+    Label6->SetCaption(cost);
+    AnnounceResult(*this, computation.outcome.shown, cost);
     last_ = std::move(computation);
     Button5->setEnabled(true);
     if (courseForm_ != nullptr && courseForm_->isVisible())

@@ -10,6 +10,8 @@
 // Before the global Form1 below, so that setupUi's parameter of that name shadows nothing.
 #include "ui_GUI.h"
 
+#include <string>
+
 // The exercise window. Its layout is the form description GUI.ui; the application binds
 // each button's OnClick there to the handler of that name below. A handler reads and converts
 // the fields through the platform layer, asks whether to compute recursively, runs one routine
@@ -32,7 +34,7 @@ public:
 
 private:
     void ComputeAndShow(bool recursive, TCourseForm::Rerun rerun);
-    void KeepCourse(TCourseForm::Computation computation);
+    void ShowResult(TCourseForm::Computation computation, const std::string& cost);
 
     TCourseForm::Computation last_;
     // Created when first opened; the application owns it.
