@@ -152,7 +152,11 @@ void WindowTest::controls() {
     QCOMPARE(control->height(), geometry.height());
     QVERIFY2(std::abs(control->width() - geometry.width()) <= slack,
              qPrintable(QString("width %1").arg(control->width())));
-    QCOMPARE(control->font(), Form1->font());
+    // The form's font everywhere; labels measure and draw their captions unshaped.
+    QFont font = Form1->font();
+    if (qobject_cast<platform::TLabel*>(control) != nullptr)
+        font.setStyleStrategy(QFont::PreferNoShaping);
+    QCOMPARE(control->font(), font);
     if (auto* label = qobject_cast<platform::TLabel*>(control)) {
         QCOMPARE(label->Caption(), text);
         if (buddy.isEmpty()) {

@@ -33,6 +33,13 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setAutoFillBackground(false);
     setMargin(0);
     setIndent(0);
+    // Sizing to the caption measures it, and shaping it is most of that cost. Scripts that need
+    // shaping are still shaped; Latin goes without ligatures and contextual positioning, which
+    // the original platform's labels never drew either. Only this attribute is set, so the
+    // form's font still reaches the label.
+    QFont unshaped;
+    unshaped.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(unshaped);
 }
 
 void TLabel::SetCaption(std::string_view caption) {
