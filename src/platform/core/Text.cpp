@@ -196,15 +196,25 @@ void Text::Append(const Text& other) {
     if (OneBytePerCharacter())
         AddOffsets();
     const std::size_t count = other.size();
-    // Reserved first, so `other.ends_` stays valid when it is `ends_` itself.
-    ends_.reserve(ends_.size() + count);
+    // Grown first and filled by index, so that the loops vectorise; when `other` is this text,
+    // its first `count` ends stay where they were.
+    const std::size_t at = ends_.size();
+    ends_.resize(at + count);
+    std::uint32_t* const ends = ends_.data() + at;
     if (other.OneBytePerCharacter())
-        for (std::size_t i = 1; i <= count; ++i)
-            ends_.push_back(static_cast<std::uint32_t>(offset + i));
+        for (std::size_t i = 0; i < count; ++i)
+            ends[i] = static_cast<std::uint32_t>(offset + i + 1);
     else
         for (std::size_t i = 0; i < count; ++i)
-            ends_.push_back(static_cast<std::uint32_t>(offset + other.ends_[i]));
+            ends[i] = static_cast<std::uint32_t>(offset + other.ends_[i]);
     AppendBytes(other, 0, length);
+}
+
+void Text::Reserve(std::size_t bytes, std::size_t characters) {
+    bytes_.reserve(bytes + Appender::Slack);
+    // Fewer characters than bytes: some character has several, and every one needs its end.
+    if (characters < bytes)
+        ends_.reserve(characters);
 }
 
 void Text::AppendBytes(const Text& source, std::size_t begin, std::size_t length) {
@@ -221,6 +231,34 @@ void Text::AddOffsets() {
     ends_.resize(bytes_.size());
     for (std::size_t i = 0; i < ends_.size(); ++i)
         ends_[i] = static_cast<std::uint32_t>(i + 1);
+}
+
+Text::Appender::Appender(Text& text, std::size_t bytes, std::size_t characters)
+    : text_(text), bytesLeft_(bytes), charactersLeft_(characters) {
+    const std::size_t at = text.bytes_.size();
+    // Fewer characters than bytes: some character has several, and every one needs its end.
+    if (!text.OneBytePerCharacter() || characters < bytes) {
+        if (at + bytes > MaxOffset)
+            ThrowTooLong();
+        if (text.OneBytePerCharacter())
+            text.AddOffsets();
+        const std::size_t count = text.ends_.size();
+        text.ends_.resize(count + characters);
+        ends_ = text.ends_.data() + count;
+    }
+    text.bytes_.resize(at + bytes + Slack);
+    base_ = text.bytes_.data();
+    bytes_ = text.bytes_.data() + at;
+}
+
+Text::Appender::~Appender() {
+    text_.bytes_.resize(static_cast<std::size_t>(bytes_ - base_));
+    if (ends_ != nullptr)
+        text_.ends_.resize(static_cast<std::size_t>(ends_ - text_.ends_.data()));
+    // Fewer characters than the room was for may all have one byte: the text's one form then
+    // keeps no offsets.
+    if (text_.ends_.size() == text_.bytes_.size())
+        text_.ends_.clear();
 }
 
 } // namespace platform
