@@ -234,27 +234,26 @@ void Text::AddOffsets() {
 }
 
 Text::Appender::Appender(Text& text, std::size_t bytes, std::size_t characters)
-    : text_(text), bytesLeft_(bytes), charactersLeft_(characters) {
+    : text_(text), offsets_(!text.OneBytePerCharacter() || characters < bytes) {
     const std::size_t at = text.bytes_.size();
     // Fewer characters than bytes: some character has several, and every one needs its end.
-    if (!text.OneBytePerCharacter() || characters < bytes) {
+    if (offsets_) {
         if (at + bytes > MaxOffset)
             ThrowTooLong();
         if (text.OneBytePerCharacter())
             text.AddOffsets();
-        const std::size_t count = text.ends_.size();
-        text.ends_.resize(count + characters);
-        ends_ = text.ends_.data() + count;
+        endsEnd_ = text.ends_.size() + characters;
+        text.ends_.reserve(endsEnd_);
     }
+    // Written in place, the bytes need room that exists: zeros, overwritten as they arrive.
     text.bytes_.resize(at + bytes + Slack);
     base_ = text.bytes_.data();
     bytes_ = text.bytes_.data() + at;
+    roomEnd_ = bytes_ + bytes;
 }
 
 Text::Appender::~Appender() {
     text_.bytes_.resize(static_cast<std::size_t>(bytes_ - base_));
-    if (ends_ != nullptr)
-        text_.ends_.resize(static_cast<std::size_t>(ends_ - text_.ends_.data()));
     // Fewer characters than the room was for may all have one byte: the text's one form then
     // keeps no offsets.
     if (text_.ends_.size() == text_.bytes_.size())

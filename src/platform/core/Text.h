@@ -125,31 +125,34 @@ public:
             source.OneBytePerCharacter() ? position - 1 : source.Begin(position);
         const std::size_t length =
             (source.OneBytePerCharacter() ? position : source.ends_[position - 1]) - begin;
-        if (length > bytesLeft_ || charactersLeft_ == 0 || (ends_ == nullptr && length > 1))
+        char8_t* const to = bytes_;
+        // A text without offsets has room for as many characters as bytes, one byte each.
+        if (length > static_cast<std::size_t>(roomEnd_ - to) ||
+            (offsets_ ? text_.ends_.size() == endsEnd_ : length > 1))
             ThrowOutside();
+        // Every member is written before the bytes: they cannot change it, but the compiler
+        // would have to read it again after them.
+        bytes_ = to + length;
+        if (offsets_)
+            text_.ends_.push_back(static_cast<std::uint32_t>(to + length - base_));
         const char8_t* const from = source.bytes_.data() + begin;
         // Whole words where both sides have them: the room has Slack bytes beyond its end.
         if (length <= Slack && source.bytes_.size() - begin >= Slack)
-            __builtin_memcpy(bytes_, from, Slack);
+            __builtin_memcpy(to, from, Slack);
         else
             for (std::size_t i = 0; i < length; ++i)
-                bytes_[i] = from[i];
-        bytes_ += length;
-        bytesLeft_ -= length;
-        --charactersLeft_;
-        if (ends_ != nullptr)
-            *ends_++ = static_cast<std::uint32_t>(bytes_ - base_);
+                to[i] = from[i];
     }
 
     static constexpr std::size_t Slack = 16;
 
 private:
     Text& text_;
+    bool offsets_;
     const char8_t* base_;
     char8_t* bytes_;
-    std::uint32_t* ends_ = nullptr;
-    std::size_t bytesLeft_;
-    std::size_t charactersLeft_;
+    const char8_t* roomEnd_;
+    std::size_t endsEnd_ = 0;
 };
 
 // The number of characters Text(utf8) would have, without building it.
