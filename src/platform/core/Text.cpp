@@ -235,15 +235,17 @@ void Text::AddOffsets() {
 
 Text::Appender::Appender(Text& text, std::size_t bytes, std::size_t characters)
     : text_(text), offsets_(!text.OneBytePerCharacter() || characters < bytes) {
-    const std::size_t at = text.bytes_.size();
     // Fewer characters than bytes: some character has several, and every one needs its end.
+    const std::size_t at = text.bytes_.size();
+    if (offsets_ && at + bytes > MaxOffset)
+        ThrowTooLong();
+    // Every allocation before the first change.
+    text.bytes_.reserve(at + bytes + Slack);
     if (offsets_) {
-        if (at + bytes > MaxOffset)
-            ThrowTooLong();
+        endsEnd_ = text.size() + characters;
+        text.ends_.reserve(endsEnd_);
         if (text.OneBytePerCharacter())
             text.AddOffsets();
-        endsEnd_ = text.ends_.size() + characters;
-        text.ends_.reserve(endsEnd_);
     }
     // Written in place, the bytes need room that exists: zeros, overwritten as they arrive.
     text.bytes_.resize(at + bytes + Slack);

@@ -104,14 +104,14 @@ private:
     std::vector<std::uint32_t> ends_;
 };
 
-// Appends characters of other texts to a text in room made for all of them at the start: with
-// no call, allocation or growth per character, so that a recursion appending one per level
-// keeps small frames. The text holds what was appended once the Appender is gone, and is not
+// Appends characters of other texts to a text in room made for all of them at the start, so
+// that an append moves nothing and costs a few instructions: for a recursion that appends one
+// character per level. The text holds what was appended once the Appender is gone, and is not
 // read before.
 class Text::Appender {
 public:
     // Room for `bytes` more bytes in `characters` more characters. Throws ERangeError beyond
-    // 4 GiB of a text that needs offsets.
+    // 4 GiB of a text that needs offsets; a text that gets no room stays as it was.
     Appender(Text& text, std::size_t bytes, std::size_t characters);
     ~Appender();
     Appender(const Appender&) = delete;
