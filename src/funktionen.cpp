@@ -290,50 +290,87 @@ template <bool Recorded> Integer GgtLoop(Integer a, Integer b) {
     return b;
 }
 
-// What every level of the mirror needs besides its position, passed by one pointer: a level
-// then holds two values across its call, and its frame stays at 32 bytes.
+// What every level of the mirror shares: acc is written through an Appender, which makes room
+// for the whole mirror at the start.
 struct Mirror {
     const Text& s;
     std::size_t last;
-    Text& acc;
+    Text::Appender acc;
 };
 
-// The definition's d = len(s) - len(acc) at level `first`, for the levels shown only; last + 1
-// is the deepest. Out of line, so that the recorded recursion keeps the counted one's frame.
-[[gnu::noinline]] void RecordMirrorLevel(std::size_t first, std::size_t last,
-                                         const void* frame) noexcept {
-    const auto level = static_cast<std::int64_t>(first);
-    const auto deepest = static_cast<std::int64_t>(last + 1);
-    if (Course::Shown(level, deepest))
-        RecordedCourse().CallAt(level, deepest - level, frame);
+// A level of the mirror: passed down as the arguments and handed back up as the value, so that a
+// level keeps nothing across its calls. Its frame is then the return address and the frame
+// pointer alone, 16 bytes, and a million levels touch half the stack they would otherwise.
+struct MirrorLevel {
+    Mirror* mirror;
+    std::size_t position;
+};
+
+// The definition's d = len(s) - len(acc) at a level shown; last + 1 is the deepest level.
+[[gnu::noinline]] MirrorLevel RecordMirrorLevel(MirrorLevel level, const void* frame) noexcept {
+    const auto at = static_cast<std::int64_t>(level.position);
+    const auto deepest = static_cast<std::int64_t>(level.mirror->last + 1);
+    RecordedCourse().CallAt(at, deepest - at, frame);
+    return level;
 }
 
-// Out of line and called last, so that a level keeps no registers for the append's inner work.
-[[gnu::noinline]] void AppendMirrorCharacter(const Mirror& mirror, std::size_t position) {
-    mirror.acc.AppendCharacter(mirror.s, position);
+// The stack guard's rare work for a level, out of line.
+[[gnu::noinline]] MirrorLevel GuardMirrorLevel(MirrorLevel level) {
+    StackGuard::Check(level.mirror->last - level.position + 1);
+    return level;
 }
 
-// Appends s[last], s[last - 1], ..., s[first] to acc, one character per level: each level
-// appends its character once the deeper ones have appended theirs. Once a watcher asks to
-// stop, every level returns without appending, as KapitalJahre does.
-template <bool Counted, bool Recorded>
-void AppendMirrored(const Mirror& mirror, std::size_t first) {
+// Appends s[position] and hands back the level above: the next position to append. Out of line
+// and called last, so that a level keeps no registers for the append's work.
+[[gnu::noinline]] MirrorLevel AppendMirrorCharacter(MirrorLevel level) {
+    level.mirror->acc.Append(level.mirror->s, level.position);
+    return {level.mirror, level.position - 1};
+}
+
+// How far ahead of a level its stack is fetched, below it on the way down and above it on the
+// way back: a million levels' frames do not stay in the caches between the two.
+constexpr std::ptrdiff_t StackPrefetch = 8192;
+
+// The levels of the mirror down to the one at `position`, counted where the descent ends: the
+// n-th level is the n-th call, and a count carried from level to level would be a chain of
+// loads and stores the whole descent waits on.
+template <bool Counted> void CountMirrorLevels(std::size_t position) noexcept {
     if constexpr (Counted)
-        Progress::CountCall();
+        Progress::CountCalls(static_cast<std::int64_t>(position),
+                             static_cast<std::int64_t>(position));
+}
+
+// Appends s[last], s[last - 1], ..., s[first] to acc, one character per level, first being the
+// level's position: each level appends its character once the deeper ones have appended theirs,
+// and hands back the level above it. Once a watcher asks to stop, every level returns without
+// appending, as KapitalJahre does.
+template <bool Counted, bool Recorded> MirrorLevel AppendMirrored(MirrorLevel level) {
+    // Only the levels shown: the depth is known, and recording costs more than comparing.
     if constexpr (Recorded)
-        RecordMirrorLevel(first, mirror.last, __builtin_frame_address(0));
-    if (first > mirror.last)
-        return;
-    StackGuard::Check(mirror.last - first + 1);
-    if (ReportDue(first)) {
-        if (Progress::StopRequested())
-            return;
-        Progress::Report(static_cast<std::int64_t>(first));
+        if (Course::Shown(static_cast<std::int64_t>(level.position),
+                          static_cast<std::int64_t>(level.mirror->last + 1)))
+            level = RecordMirrorLevel(level, __builtin_frame_address(0));
+    const std::size_t last = level.mirror->last;
+    if (level.position > last) {
+        CountMirrorLevels<Counted>(level.position);
+        return {level.mirror, last};
     }
-    AppendMirrored<Counted, Recorded>(mirror, first + 1);
+    if (StackGuard::CheckDue(last - level.position + 1)) [[unlikely]]
+        level = GuardMirrorLevel(level);
+    if (ReportDue(level.position)) {
+        if (Progress::StopRequested()) {
+            CountMirrorLevels<Counted>(level.position);
+            return {level.mirror, level.position - 1};
+        }
+        Progress::Report(static_cast<std::int64_t>(level.position));
+    }
+    __builtin_prefetch(static_cast<char*>(__builtin_frame_address(0)) - StackPrefetch, 1);
+    const MirrorLevel deeper =
+        AppendMirrored<Counted, Recorded>({level.mirror, level.position + 1});
+    __builtin_prefetch(static_cast<char*>(__builtin_frame_address(0)) + StackPrefetch, 0);
     if (Progress::StopRequested())
-        return;
-    AppendMirrorCharacter(mirror, first);
+        return deeper;
+    return AppendMirrorCharacter(deeper);
 }
 
 // Appends s[last], s[last - 1], …, s[first] to result, first >= 1.
@@ -428,10 +465,19 @@ Text PalindromRek(const Text& s, const Text& acc) {
         throw platform::Exception("PalindromRek: Der Akkumulator ist länger als der Text");
     if (Course* course = Progress::Recording())
         course->StartPalindrom(Course::Routine::PalindromRek, s, acc);
-    Text result = s + acc;
-    const Mirror mirror{s, s.size() - acc.size(), result};
-    AsWatched(
-        [&mirror]<bool Counted, bool Recorded> { AppendMirrored<Counted, Recorded>(mirror, 1); });
+    // Room for the whole result at once: grown by the appends, it would be moved as it grows.
+    const std::size_t mirrored = s.size() - acc.size();
+    Text result;
+    result.Reserve(s.utf8().size() + acc.utf8().size() + s.Bytes(mirrored),
+                   s.size() + acc.size() + mirrored);
+    result.Append(s);
+    result.Append(acc);
+    {
+        Mirror mirror{s, mirrored, Text::Appender(result, s.Bytes(mirrored), mirrored)};
+        AsWatched([&mirror]<bool Counted, bool Recorded> {
+            AppendMirrored<Counted, Recorded>({&mirror, 1});
+        });
+    }
     if (Progress::StopRequested())
         throw platform::EAbort();
     return result;

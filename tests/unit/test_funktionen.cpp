@@ -359,6 +359,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PalindromCase{"Digits", "1000,5", "", "1000,55,0001"},
                     PalindromCase{"AccumulatorGiven", "abc", "x", "abcxba"},
                     PalindromCase{"AccumulatorAsLongAsText", "abc", "xyz", "abcxyz"},
+                    PalindromCase{"UmlautInTheAccumulatorOnly", "abc", "\u00e4", "abc\u00e4ba"},
+                    PalindromCase{"UmlautBeyondTheMirroredPart", "ab\u00e4", "x", "ab\u00e4xba"},
                     PalindromCase{"CombiningAccent", "cafe\u0301", "", "cafe\u0301e\u0301fac"},
                     PalindromCase{"SkinTone", "\U0001F44D\U0001F3FDok", "",
                                   "\U0001F44D\U0001F3FDokko\U0001F44D\U0001F3FD"},

@@ -73,6 +73,11 @@ TEST_P(TextBadPosition, IsARangeErrorAndChangesNothing) {
     EXPECT_THAT([&] { (void)source.Character(GetParam().position); },
                 Raises<platform::ERangeError>("Zeichenposition außerhalb des Textes"));
     EXPECT_THROW(target.AppendCharacter(source, GetParam().position), platform::ERangeError);
+    {
+        Text::Appender appender(target, 2, 2);
+        EXPECT_THAT([&] { appender.Append(source, GetParam().position); },
+                    Raises<platform::ERangeError>("Zeichenposition außerhalb des Textes"));
+    }
     EXPECT_EQ(target, Text("x"));
 }
 
@@ -229,6 +234,13 @@ TEST_P(TextForms, BuiltByAppendingEqualsSegmentedAtOnce) {
         joined.Append(Text(std::string(whole.Character(i))));
     EXPECT_EQ(joined.size(), whole.size());
     EXPECT_EQ(Characters(joined), Characters(whole));
+    Text written;
+    {
+        Text::Appender appender(written, whole.utf8().size(), whole.size());
+        for (std::size_t i = 1; i <= whole.size(); ++i)
+            appender.Append(whole, i);
+    }
+    EXPECT_EQ(written, whole);
     Text reversed;
     for (std::size_t i = whole.size(); i >= 1; --i)
         reversed.AppendCharacter(whole, i);
@@ -243,7 +255,70 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Form{"Ascii", "Otto sagt: ja."}, Form{"AsciiWithLoneCarriageReturn", "a\rb\n"},
                     Form{"LoneInvalidBytes", "a\xff\x80z"}, Form{"AsciiThenUmlaut", "abc\u00e4"},
                     Form{"UmlautThenAscii", "\u00e4abc"}, Form{"CarriageReturnLineFeed", "a\r\nb"},
-                    Form{"EmojiAmongLetters", "x\U0001F44D\U0001F3FDy"}),
+                    Form{"EmojiAmongLetters", "x\U0001F44D\U0001F3FDy"},
+                    Form{"ClusterLongerThanAWordAmongLetters",
+                         "ab\u00e4\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466"
+                         "cd\u00f6 efghijklmnopqrstuvwxyz"}),
+    RowName());
+
+struct Appending {
+    const char* name;
+    std::string start;
+    std::size_t bytes;
+    std::size_t characters;
+    std::vector<std::size_t> positions; // of "a\u00e4b", appended in this order
+    std::string expected;
+};
+
+class TextAppender : public testing::TestWithParam<Appending> {};
+
+// The text holds what was appended, in its one form, however much room was made.
+TEST_P(TextAppender, KeepsWhatWasAppended) {
+    const Text source("a\u00e4b");
+    Text text(GetParam().start);
+    {
+        Text::Appender appender(text, GetParam().bytes, GetParam().characters);
+        for (const std::size_t position : GetParam().positions)
+            appender.Append(source, position);
+    }
+    EXPECT_EQ(text, Text(GetParam().expected));
+    EXPECT_EQ(text.utf8(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, TextAppender,
+    testing::Values(Appending{"WholeRoomOntoOneByteText", "x", 4, 3, {3, 2, 1}, "xb\u00e4a"},
+                    Appending{"WholeRoomOntoOffsets", "\u00f6", 4, 3, {3, 2, 1}, "\u00f6b\u00e4a"},
+                    Appending{"OneByteCharactersOfRoomForMore", "x", 4, 3, {3, 1}, "xba"},
+                    Appending{"NothingAppended", "x", 4, 3, {}, "x"},
+                    Appending{"IntoAnEmptyText", "", 1, 1, {1}, "a"}),
+    RowName());
+
+struct BeyondRoom {
+    const char* name;
+    std::size_t bytes;
+    std::size_t characters;
+    std::size_t position; // of "a\u00e4b", after "a" has been appended
+};
+
+class TextAppenderBeyondRoom : public testing::TestWithParam<BeyondRoom> {};
+
+TEST_P(TextAppenderBeyondRoom, IsARangeErrorAndKeepsWhatFitted) {
+    const Text source("a\u00e4b");
+    Text text("x");
+    {
+        Text::Appender appender(text, GetParam().bytes, GetParam().characters);
+        appender.Append(source, 1);
+        EXPECT_THAT([&] { appender.Append(source, GetParam().position); },
+                    Raises<platform::ERangeError>("Zeichenposition außerhalb des Textes"));
+    }
+    EXPECT_EQ(text, Text("xa"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, TextAppenderBeyondRoom,
+    testing::Values(BeyondRoom{"NoCharacterLeft", 3, 1, 3}, BeyondRoom{"TooFewBytesLeft", 2, 2, 2},
+                    BeyondRoom{"SeveralBytesWhereEachCharacterHasOne", 3, 3, 2}),
     RowName());
 
 TEST(Text, OneByteCharactersMayFollowOffsetsAndLeadBack) {

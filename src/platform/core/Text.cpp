@@ -196,15 +196,25 @@ void Text::Append(const Text& other) {
     if (OneBytePerCharacter())
         AddOffsets();
     const std::size_t count = other.size();
-    // Reserved first, so `other.ends_` stays valid when it is `ends_` itself.
-    ends_.reserve(ends_.size() + count);
+    // Grown first and filled by index, so that the loops vectorise; when `other` is this text,
+    // its first `count` ends stay where they were.
+    const std::size_t at = ends_.size();
+    ends_.resize(at + count);
+    std::uint32_t* const ends = ends_.data() + at;
     if (other.OneBytePerCharacter())
-        for (std::size_t i = 1; i <= count; ++i)
-            ends_.push_back(static_cast<std::uint32_t>(offset + i));
+        for (std::size_t i = 0; i < count; ++i)
+            ends[i] = static_cast<std::uint32_t>(offset + i + 1);
     else
         for (std::size_t i = 0; i < count; ++i)
-            ends_.push_back(static_cast<std::uint32_t>(offset + other.ends_[i]));
+            ends[i] = static_cast<std::uint32_t>(offset + other.ends_[i]);
     AppendBytes(other, 0, length);
+}
+
+void Text::Reserve(std::size_t bytes, std::size_t characters) {
+    bytes_.reserve(bytes + Appender::Slack);
+    // Fewer characters than bytes: some character has several, and every one needs its end.
+    if (characters < bytes)
+        ends_.reserve(characters);
 }
 
 void Text::AppendBytes(const Text& source, std::size_t begin, std::size_t length) {
@@ -221,6 +231,35 @@ void Text::AddOffsets() {
     ends_.resize(bytes_.size());
     for (std::size_t i = 0; i < ends_.size(); ++i)
         ends_[i] = static_cast<std::uint32_t>(i + 1);
+}
+
+Text::Appender::Appender(Text& text, std::size_t bytes, std::size_t characters)
+    : text_(text), offsets_(!text.OneBytePerCharacter() || characters < bytes) {
+    // Fewer characters than bytes: some character has several, and every one needs its end.
+    const std::size_t at = text.bytes_.size();
+    if (offsets_ && at + bytes > MaxOffset)
+        ThrowTooLong();
+    // Every allocation before the first change.
+    text.bytes_.reserve(at + bytes + Slack);
+    if (offsets_) {
+        endsEnd_ = text.size() + characters;
+        text.ends_.reserve(endsEnd_);
+        if (text.OneBytePerCharacter())
+            text.AddOffsets();
+    }
+    // Written in place, the bytes need room that exists: zeros, overwritten as they arrive.
+    text.bytes_.resize(at + bytes + Slack);
+    base_ = text.bytes_.data();
+    bytes_ = text.bytes_.data() + at;
+    roomEnd_ = bytes_ + bytes;
+}
+
+Text::Appender::~Appender() {
+    text_.bytes_.resize(static_cast<std::size_t>(bytes_ - base_));
+    // Fewer characters than the room was for may all have one byte: the text's one form then
+    // keeps no offsets.
+    if (text_.ends_.size() == text_.bytes_.size())
+        text_.ends_.clear();
 }
 
 } // namespace platform

@@ -59,6 +59,15 @@ public:
     }
     // Appends every character of `other`, which may be this text.
     void Append(const Text& other);
+    // Makes room for `bytes` bytes in `characters` characters in all, appended or written by an
+    // Appender, so that nothing is moved as they arrive.
+    void Reserve(std::size_t bytes, std::size_t characters);
+    // The bytes of the first `count` characters (0 to size()); O(1).
+    std::size_t Bytes(std::size_t count) const noexcept {
+        return OneBytePerCharacter() || count == 0 ? count : ends_[count - 1];
+    }
+
+    class Appender;
 
     friend Text operator+(Text left, const Text& right) {
         left.Append(right);
@@ -93,6 +102,57 @@ private:
     std::vector<char8_t> bytes_;
     // Empty while every byte is a character; otherwise the byte offset just past each character.
     std::vector<std::uint32_t> ends_;
+};
+
+// Appends characters of other texts to a text in room made for all of them at the start, so
+// that an append moves nothing and costs a few instructions: for a recursion that appends one
+// character per level. The text holds what was appended once the Appender is gone, and is not
+// read before.
+class Text::Appender {
+public:
+    // Room for `bytes` more bytes in `characters` more characters. Throws ERangeError beyond
+    // 4 GiB of a text that needs offsets; a text that gets no room stays as it was.
+    Appender(Text& text, std::size_t bytes, std::size_t characters);
+    ~Appender();
+    Appender(const Appender&) = delete;
+    Appender& operator=(const Appender&) = delete;
+
+    // Appends the character at `position` of `source`, another text. Throws ERangeError outside
+    // `source` or beyond the room.
+    [[gnu::always_inline]] void Append(const Text& source, std::size_t position) {
+        source.CheckPosition(position);
+        const std::size_t begin =
+            source.OneBytePerCharacter() ? position - 1 : source.Begin(position);
+        const std::size_t length =
+            (source.OneBytePerCharacter() ? position : source.ends_[position - 1]) - begin;
+        char8_t* const to = bytes_;
+        // A text without offsets has room for as many characters as bytes, one byte each.
+        if (length > static_cast<std::size_t>(roomEnd_ - to) ||
+            (offsets_ ? text_.ends_.size() == endsEnd_ : length > 1))
+            ThrowOutside();
+        // Every member is written before the bytes: they cannot change it, but the compiler
+        // would have to read it again after them.
+        bytes_ = to + length;
+        if (offsets_)
+            text_.ends_.push_back(static_cast<std::uint32_t>(to + length - base_));
+        const char8_t* const from = source.bytes_.data() + begin;
+        // Whole words where both sides have them: the room has Slack bytes beyond its end.
+        if (length <= Slack && source.bytes_.size() - begin >= Slack)
+            __builtin_memcpy(to, from, Slack);
+        else
+            for (std::size_t i = 0; i < length; ++i)
+                to[i] = from[i];
+    }
+
+    static constexpr std::size_t Slack = 16;
+
+private:
+    Text& text_;
+    bool offsets_;
+    const char8_t* base_;
+    char8_t* bytes_;
+    const char8_t* roomEnd_;
+    std::size_t endsEnd_ = 0;
 };
 
 // The number of characters Text(utf8) would have, without building it.
