@@ -101,7 +101,7 @@ Q_DECLARE_METATYPE(FixtureForm::Raise)
 namespace {
 
 // How the user closes a box.
-enum class BoxAction { Yes, No, Enter, Escape, Close };
+enum class BoxAction { Yes, No, Enter, Escape, Close, Tab };
 
 void Take(BoxAction action, QMessageBox& box) {
     switch (action) {
@@ -119,6 +119,9 @@ void Take(BoxAction action, QMessageBox& box) {
         break;
     case BoxAction::Close:
         box.close();
+        break;
+    case BoxAction::Tab:
+        QTest::keyClick(&box, Qt::Key_Tab);
         break;
     }
 }
@@ -138,6 +141,8 @@ private slots:
     void initTestCase();
     void messageBox_data();
     void messageBox();
+    void messageBoxShownAgain_data();
+    void messageBoxShownAgain();
     void errorDisplay_data();
     void errorDisplay();
     void clickPassesTheButtonAsSender();
@@ -211,6 +216,48 @@ void ApplicationTest::messageBox() {
     QCOMPARE(seen.icon, icon);
     QVERIFY(seen.othersBlocked);
     QCOMPARE(seen.owner, Application->MainForm()->windowHandle());
+    QTRY_COMPARE(QApplication::focusWidget(), form->other);
+}
+
+void ApplicationTest::messageBoxShownAgain_data() {
+    QTest::addColumn<QList<BoxAction>>("first");
+    QTest::addColumn<BoxAction>("then");
+    QTest::addColumn<int>("answer");
+
+    using enum BoxAction;
+
+    // clang-format off
+    QTest::newRow("Enter takes Yes though the focus went to No before") << QList{Tab, Yes} << Enter << platform::IDYES;
+    QTest::newRow("closed answers No though Yes was clicked before") << QList{Yes} << Close << platform::IDNO;
+    // clang-format on
+}
+
+// The same question twice: the second box starts as the first did, whatever the user did there.
+void ApplicationTest::messageBoxShownAgain() {
+    QFETCH(QList<BoxAction>, first);
+    QFETCH(BoxAction, then);
+    QFETCH(int, answer);
+
+    form->other->setFocus();
+    bool answered = false;
+    ScriptedUser user([&](QMessageBox& box) {
+        if (answered) {
+            Take(then, box);
+            return;
+        }
+        answered = true;
+        for (const BoxAction action : first)
+            Take(action, box);
+    });
+    const int flags = platform::MB_YESNO | platform::MB_DEFBUTTON1;
+    QCOMPARE(Application->MessageBox("Rekursiv berechnen?", "Nachfrage", flags), platform::IDYES);
+    // As between two clicks: the focus is back first.
+    QTRY_COMPARE(QApplication::focusWidget(), form->other);
+    QCOMPARE(Application->MessageBox("Rekursiv berechnen?", "Nachfrage", flags), answer);
+
+    QCOMPARE(user.Boxes().size(), 2);
+    QCOMPARE(user.Boxes().last().defaultButton, QMessageBox::Yes);
+    QVERIFY(user.Boxes().last().othersBlocked);
     QTRY_COMPARE(QApplication::focusWidget(), form->other);
 }
 

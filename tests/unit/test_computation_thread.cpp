@@ -8,7 +8,9 @@
 
 #include <pthread.h>
 
+#include <chrono>
 #include <cstddef>
+#include <future>
 
 namespace {
 
@@ -67,6 +69,23 @@ TEST(ComputationThread, EndedRunsOnTheThreadOnceTheJobHasEnded) {
     EXPECT_TRUE(worker.Ended());
     EXPECT_TRUE(endedAfterJob);
     EXPECT_TRUE(sameThread);
+}
+
+// A job still running leaves WaitFor with false; its error waits for Wait.
+TEST(ComputationThread, WaitForReturnsOnceTheJobHasEndedOrTheTimeHasPassed) {
+    ComputationThread worker;
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    worker.Start([released] {
+        released.wait();
+        throw platform::EStackOverflow();
+    });
+    EXPECT_FALSE(worker.WaitFor(std::chrono::milliseconds(1)));
+    EXPECT_FALSE(worker.Ended());
+    release.set_value();
+    EXPECT_TRUE(worker.WaitFor(std::chrono::hours(1)));
+    EXPECT_TRUE(worker.Ended());
+    EXPECT_THAT([&] { worker.Wait(); }, Raises<platform::EStackOverflow>("Stack overflow"));
 }
 
 } // namespace

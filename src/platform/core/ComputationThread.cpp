@@ -57,6 +57,11 @@ void ComputationThread::Wait() {
         std::rethrow_exception(std::exchange(error_, nullptr));
 }
 
+bool ComputationThread::WaitFor(std::chrono::nanoseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [this] { return !busy_; });
+}
+
 void* ComputationThread::Main(void* self) {
     static_cast<ComputationThread*>(self)->Loop();
     return nullptr;

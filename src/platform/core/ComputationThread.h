@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -27,6 +28,9 @@ public:
     bool Ended() const;
     // Waits until the job and `ended` have returned; rethrows the job's exception.
     void Wait();
+    // Waits as Wait does, for at most `timeout`; false where they have not yet returned, the
+    // job's exception left for Wait.
+    bool WaitFor(std::chrono::nanoseconds timeout);
 
 private:
     static void* Main(void* self);

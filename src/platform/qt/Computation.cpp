@@ -20,6 +20,8 @@ namespace platform {
 namespace {
 
 constexpr auto ProgressDelay = std::chrono::milliseconds(500);
+// One frame of a 60 Hz screen.
+constexpr auto FrameTime = std::chrono::milliseconds(16);
 
 // The thread that runs every computation, for the program's life.
 ComputationThread& Worker() {
@@ -57,28 +59,29 @@ void WaitWithProgressWindow(QEventLoop& loop, Progress& progress, std::int64_t t
 }
 
 // The waiting part: hands the job to the worker and keeps the window painting until it has
-// ended, with the progress window once the delay has passed.
+// ended, with the progress window once the delay has passed. A job that ends within a frame's
+// time is awaited without turning the event loop: the window has nothing to paint meanwhile.
 void AwaitWorker(const std::function<void()>& job, Progress& progress, std::int64_t totalSteps) {
     QEventLoop loop;
-    bool delayPassed = false;
-    QTimer::singleShot(ProgressDelay, &loop, [&] {
-        delayPassed = true;
-        loop.quit();
-    });
-
     // The end is posted to the loop, which outlives it: Wait returns only after the post.
     Worker().Start(job, [&loop] {
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    // Held-back input is delivered once the loop below ends, one click after the other; a
-    // click that arrives otherwise (a timer, an accessibility action) waits for the handler.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-
-    if (!Worker().Ended() && delayPassed)
-        WaitWithProgressWindow(loop, progress, totalSteps);
-    // The loop also ends when the application quits: the job must not outlive it.
-    if (!Worker().Ended())
-        progress.Cancel();
+    if (!Worker().WaitFor(FrameTime)) {
+        bool delayPassed = false;
+        QTimer::singleShot(ProgressDelay - FrameTime, &loop, [&] {
+            delayPassed = true;
+            loop.quit();
+        });
+        // Held-back input is delivered once the loop below ends, one click after the other; a
+        // click that arrives otherwise (a timer, an accessibility action) waits for the handler.
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!Worker().Ended() && delayPassed)
+            WaitWithProgressWindow(loop, progress, totalSteps);
+        // The loop also ends when the application quits: the job must not outlive it.
+        if (!Worker().Ended())
+            progress.Cancel();
+    }
     Worker().Wait();
 }
 

@@ -24,7 +24,8 @@ struct Effort {
 // reserved) so that the recursive routines can go deep, and waits for it while the window keeps
 // painting. The thread is created at the first computation and serves every later one, so a
 // deep recursion finds its stack pages mapped; when it cannot be created, this throws
-// EOutOfMemory. User input is held back meanwhile, and so are clicks
+// EOutOfMemory. A job that ends within a frame's time (16 ms) is awaited without the event
+// loop. User input is held back meanwhile, and so are clicks
 // (TApplication::DispatchClick). After half a second a progress window offers "Abbrechen";
 // `totalSteps` is the number of steps the job reports through Progress, or 0 when the amount of
 // work is unknown (a busy bar).

@@ -25,6 +25,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QRect>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
@@ -51,43 +52,58 @@ int qtArgc = 1;
 
 const char* const UnknownErrorMessage = "Unbekannter Fehler";
 
+} // namespace
+
 // The application's message box: centred over its owner and not modal in Qt's sense, which
 // QMessageBox is by default; the other windows refuse input instead (BlockedWindows). A long
 // message scrolls (FitMessage), the title is shown whole (FitTitle), and a click as the box appears
-// presses nothing (ClickGuard).
+// presses nothing (ClickGuard). Shown again for the same message, it starts as a new one does:
+// nothing clicked, the focus on the default button.
 class OwnedMessageBox : public QMessageBox {
 public:
     // The text and caption as given, the stop icon or none, and OK or Yes and No as the flags
     // ask; the first button is the default, the last answers Escape.
     OwnedMessageBox(QWidget* owner, const std::string& text, const std::string& caption, int flags)
-        : owner_(owner), guard_(*this) {
+        : owner_(owner), text_(text), caption_(caption), flags_(flags), area_(Area(owner)),
+          guard_(*this) {
         setModal(false);
         setText(QString::fromStdString(text));
         setWindowTitle(QString::fromStdString(caption));
         setIcon((flags & MB_ICONSTOP) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon);
-        QPushButton* first = nullptr;
         if ((flags & MB_YESNO) == MB_YESNO) {
-            first = addButton(QMessageBox::Yes);
+            first_ = addButton(QMessageBox::Yes);
             setEscapeButton(addButton(QMessageBox::No));
         } else {
-            first = addButton(QMessageBox::Ok);
-            setEscapeButton(first);
+            first_ = addButton(QMessageBox::Ok);
+            setEscapeButton(first_);
         }
-        setDefaultButton(first);
-        FitMessage(*this, (owner != nullptr ? owner->screen() : screen())->availableGeometry());
+        FitMessage(*this, area_);
+    }
+
+    bool Running() const { return running_; }
+
+    // Whether this box, not running, is the one these arguments would build.
+    bool Reusable(const QWidget* owner, const std::string& text, const std::string& caption,
+                  int flags) const {
+        return !running_ && owner_ == owner && text_ == text && caption_ == caption &&
+               flags_ == flags && area_ == Area(owner);
     }
 
     // Shows the box and waits until it closes; the answer is the button's code.
     int Run() {
+        running_ = true;
         {
             const BlockedWindows blocked(this);
             QEventLoop loop;
             // The application's quit closes the box, which then answers No.
             QObject::connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+            // Also gives the default button the focus again.
+            setDefaultButton(first_);
             show();
             activateWindow();
             loop.exec();
         }
+        running_ = false;
         switch (standardButton(clickedButton())) {
         case QMessageBox::Ok:
             return IDOK;
@@ -116,11 +132,20 @@ protected:
     }
 
 private:
-    QWidget* owner_;
+    // Where a long message must fit.
+    QRect Area(const QWidget* owner) const {
+        return (owner != nullptr ? owner->screen() : screen())->availableGeometry();
+    }
+
+    QPointer<QWidget> owner_;
+    std::string text_;
+    std::string caption_;
+    int flags_;
+    QRect area_;
+    QPushButton* first_ = nullptr;
+    bool running_ = false;
     ClickGuard guard_;
 };
-
-} // namespace
 
 TApplication::TApplication(char** argv) {
     // Kept until Qt is connected, so that the X server never runs without a client meanwhile.
@@ -153,6 +178,7 @@ TApplication::TApplication(char** argv) {
 }
 
 TApplication::~TApplication() {
+    box_.reset();
     forms_.clear();
     qt_.reset();
     Application = nullptr;
@@ -240,10 +266,21 @@ void TApplication::Run() {
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags) {
-    OwnedMessageBox box(MainForm(), text, caption, flags);
+    QWidget* owner = MainForm();
+    // A box shown over the one kept (an error while the question is up) is built for once.
+    std::unique_ptr<OwnedMessageBox> once;
+    OwnedMessageBox* box = box_.get();
+    if (box == nullptr || !box->Reusable(owner, text, caption, flags)) {
+        auto built = std::make_unique<OwnedMessageBox>(owner, text, caption, flags);
+        box = built.get();
+        if (box_ != nullptr && box_->Running())
+            once = std::move(built);
+        else
+            box_ = std::move(built);
+    }
     // Given back once the other windows are enabled again.
     const SavedFocus focus(SavedFocus::ActivateAgain);
-    return box.Run();
+    return box->Run();
 }
 
 void TApplication::HandleException(std::exception_ptr error) {

@@ -19,6 +19,7 @@ class QWidget;
 
 namespace platform {
 
+class OwnedMessageBox;
 class TForm;
 
 // The one application object: owns Qt's application, the forms, the title and the icon.
@@ -79,6 +80,9 @@ private:
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<QTranslator> translator_;
     std::vector<std::unique_ptr<TForm>> forms_;
+    // The box shown last, shown again for the same message: building one costs more than
+    // showing it (its window, the window's icon, the buttons' icons).
+    std::unique_ptr<OwnedMessageBox> box_;
     bool handlerRunning_ = false;
     std::deque<std::function<void()>> heldBackClicks_;
 };
