@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -52,12 +53,23 @@ Course& RecordedCourse() noexcept {
     return *Progress::Recording();
 }
 
-// Zeroed memory for `count` terms, mapped for the table alone and in huge pages where the
-// system grants them on request: the recursion reads the table all over, and with small pages
-// most of those reads would first walk the page tables. Throws std::bad_alloc.
+// Zeroed memory for `count` terms. A table of up to a huge page reuses its thread's own memory:
+// mapped and unmapped anew for every computation, its pages would be faulted in every time, at a
+// cost near that of computing a small n. A larger one is mapped for the table alone and in huge
+// pages where the system grants them on request: the recursion reads the table all over, and
+// with small pages most of those reads would first walk the page tables. Throws std::bad_alloc.
 class TermMemory {
 public:
-    explicit TermMemory(std::size_t count) : bytes_(count * sizeof(Integer) + HugePage) {
+    explicit TermMemory(std::size_t count) {
+        if (count * sizeof(Integer) <= HugePage && !SmallInUse()) {
+            if (!Small())
+                Small().reset(new Integer[HugePage / sizeof(Integer)]);
+            SmallInUse() = true;
+            terms_ = Small().get();
+            std::fill_n(terms_, count, 0);
+            return;
+        }
+        bytes_ = count * sizeof(Integer) + HugePage;
         void* mapped =
             mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED)
@@ -69,7 +81,12 @@ public:
         terms_ = reinterpret_cast<Integer*>(aligned);
         madvise(terms_, bytes_ - (aligned - address), MADV_HUGEPAGE);
     }
-    ~TermMemory() { munmap(mapped_, bytes_); }
+    ~TermMemory() {
+        if (mapped_ != nullptr)
+            munmap(mapped_, bytes_);
+        else
+            SmallInUse() = false;
+    }
     TermMemory(const TermMemory&) = delete;
     TermMemory& operator=(const TermMemory&) = delete;
 
@@ -78,7 +95,16 @@ public:
 
 private:
     static constexpr std::uintptr_t HugePage = std::uintptr_t{2} << 20;
-    std::size_t bytes_;
+    static std::unique_ptr<Integer[]>& Small() {
+        thread_local std::unique_ptr<Integer[]> small;
+        return small;
+    }
+    static bool& SmallInUse() {
+        thread_local bool inUse = false;
+        return inUse;
+    }
+
+    std::size_t bytes_ = 0;
     void* mapped_ = nullptr;
     Integer* terms_ = nullptr;
 };

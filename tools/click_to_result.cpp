@@ -1,9 +1,9 @@
 // Measures a click until its result is shown, in the program's own window and in a minimal Qt
 // window that does the same: the same fields, the question "Rekursiv berechnen?" where the
 // program asks it, answered at once with its default (Yes) in both, the routine called directly
-// on the window's thread, the result set and painted. The two take turns, 20 runs each; printed
-// are the ratios real / minimal (min, median, max) per button. Run it under X, e.g.
-// `scripts/with-xvfb.sh build/release/tools/click_to_result` (README, Speed).
+// on the window's thread, the result and a line with its duration set and painted. The two take
+// turns, 20 runs each; printed are the ratios real / minimal (min, median, max) per button. Run
+// it under X, e.g. `scripts/with-xvfb.sh build/release/tools/click_to_result` (README, Speed).
 
 #include "GUI.h"
 #include "funktionen.h"
@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -75,18 +76,25 @@ const std::vector<Case>& Cases() {
     return cases;
 }
 
-// The least a Qt window does for the same click.
+// The least a Qt window does for the same click: the result, and under it how long the routine
+// took, as the program's line under the result says.
 class MinimalWindow : public QWidget {
 public:
     MinimalWindow() {
         auto* layout = new QVBoxLayout(this);
         for (QLineEdit* field : {&a_, &b_, &c_, &result_})
             layout->addWidget(field);
+        // Of a fixed size, as the program's is placed: its text does not move the others.
+        cost_.setFixedSize(260, 16);
+        layout->addWidget(&cost_);
         layout->addWidget(&button_);
         connect(&button_, &QPushButton::clicked, this, [this] {
             if (case_->asks)
                 QMessageBox::question(this, "Nachfrage", "Rekursiv berechnen?");
+            QElapsedTimer timer;
+            timer.start();
             result_.setText(case_->routine(a_.text(), b_.text(), c_.text()));
+            cost_.setText(QString::number(static_cast<double>(timer.nsecsElapsed()) / 1e6) + " ms");
         });
     }
     void Prepare(const Case& next) {
@@ -102,6 +110,7 @@ public:
 private:
     const Case* case_ = nullptr;
     QLineEdit a_, b_, c_, result_;
+    QLabel cost_;
     QPushButton button_{"Los"};
 };
 
