@@ -19,6 +19,7 @@ class QWidget;
 
 namespace platform {
 
+class ApplicationIcon;
 class TForm;
 
 // The one application object: owns Qt's application, the forms, the title and the icon.
@@ -77,6 +78,7 @@ private:
 
     std::string title_;
     std::unique_ptr<QApplication> qt_;
+    std::unique_ptr<ApplicationIcon> icon_;
     std::unique_ptr<QTranslator> translator_;
     std::vector<std::unique_ptr<TForm>> forms_;
     bool handlerRunning_ = false;
