@@ -1,4 +1,4 @@
-// Measures start-up until the first window is mapped, for two programs in turn, 20 runs each,
+// Measures start-up until the first window is mapped, for two programs in turn, 60 runs each,
 // and prints the medians and the ratios first / second (min, median, max). Run it under X with
 // no window manager, e.g. `scripts/with-xvfb.sh build/release/tools/startup_to_map
 // build/release/src/Rekursion build/release/tools/minimal_window` (README, Speed).
@@ -18,7 +18,9 @@
 
 namespace {
 
-constexpr int Runs = 20;
+// On a shared machine single starts vary by a third; the median of 20 ratios still moved by
+// 0.03 between repetitions, as much as the differences it is to tell apart.
+constexpr int Runs = 60;
 
 // Starts `program` and waits until a top-level window is mapped; ends the program.
 double MillisecondsToMap(xcb_connection_t* connection, const char* program) {

@@ -32,6 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Converted{"DotsInTheDirectoryIgnored", "/opt/v1.2/PROG", "Prog"},
                     Converted{"MixedCaseLowered", "reKURSion.bin", "rekursion"},
                     Converted{"NonAsciiLowered", "/x/ÄRGER.EXE", "Ärger"},
+                    Converted{"NonAsciiAfterTheFirstLowered", "/x/MÄRZ", "März"},
                     Converted{"HiddenFileName", "/x/.hidden", ""}, Converted{"Empty", "", ""}),
     RowName());
 

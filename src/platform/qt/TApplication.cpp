@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/qt/Announcement.h"
+#include "platform/qt/ApplicationIcon.h"
 #include "platform/qt/BlockedWindows.h"
 #include "platform/qt/CentreOver.h"
 #include "platform/qt/ClickGuard.h"
@@ -17,12 +18,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
-#include <QIcon>
-#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRect>
@@ -36,10 +34,6 @@
 #include <new>
 #include <optional>
 #include <utility>
-
-static void LoadIconResource() {
-    Q_INIT_RESOURCE(rekursion);
-}
 
 namespace platform {
 
@@ -165,16 +159,7 @@ TApplication::TApplication(char** argv) {
     // The name becomes the X11 WM_CLASS. No display name: Qt would append it to every caption.
     QCoreApplication::setApplicationName(QString::fromStdString(title_));
     QGuiApplication::setDesktopFileName(QStringLiteral("example.c_seed_78f22162.rekursion"));
-    LoadIconResource();
-    // Read as PNG and nothing else: QIcon::addFile, or a reader left to detect the format,
-    // would first let every image plugin Qt has look at the file, loading each at start-up.
-    QIcon icon;
-    for (const int size : {16, 32, 48, 256}) {
-        QImageReader reader(QStringLiteral(":/MAINICON/%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
-    QApplication::setWindowIcon(icon);
+    icon_ = std::make_unique<ApplicationIcon>();
 }
 
 TApplication::~TApplication() {

@@ -19,6 +19,7 @@ class QWidget;
 
 namespace platform {
 
+class ApplicationIcon;
 class OwnedMessageBox;
 class TForm;
 
@@ -78,6 +79,7 @@ private:
 
     std::string title_;
     std::unique_ptr<QApplication> qt_;
+    std::unique_ptr<ApplicationIcon> icon_;
     std::unique_ptr<QTranslator> translator_;
     std::vector<std::unique_ptr<TForm>> forms_;
     // The box shown last, shown again for the same message: building one costs more than

@@ -1,0 +1,45 @@
+#include "platform/qt/ApplicationIcon.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
+#include <QWidget>
+
+static void LoadIconResource() {
+    Q_INIT_RESOURCE(rekursion);
+}
+
+namespace platform {
+
+ApplicationIcon::ApplicationIcon() {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+// A window's Show event comes after its creation and before it is mapped; the icon follows once
+// Qt is back in its event loop, the window mapped.
+bool ApplicationIcon::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        QCoreApplication::instance()->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &ApplicationIcon::Give, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ApplicationIcon::Give() {
+    LoadIconResource();
+    // Read as PNG and nothing else: QIcon::addFile, or a reader left to detect the format,
+    // would first let every image plugin Qt has look at the file, loading each at start-up.
+    // Kept as read (ARGB32), the format X11 takes, instead of converted for drawing and back.
+    QIcon icon;
+    for (const int size : {16, 32, 48, 256}) {
+        QImageReader reader(QStringLiteral(":/MAINICON/%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read(), Qt::NoFormatConversion));
+    }
+    QApplication::setWindowIcon(icon);
+}
+
+} // namespace platform
