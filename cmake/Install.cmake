@@ -7,7 +7,6 @@ endif()
 include(GNUInstallDirs)
 
 set(rekursion_docdir ${CMAKE_INSTALL_DATADIR}/doc/rekursion)
-set(rekursion_appstream_id example.c_seed_78f22162.rekursion)
 
 install(TARGETS Rekursion RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The command in lower case too, as commands are usually typed; its manual page is the same.
@@ -18,9 +17,9 @@ install(FILES ${CMAKE_BINARY_DIR}/links/rekursion DESTINATION ${CMAKE_INSTALL_BI
 install(FILES ${CMAKE_BINARY_DIR}/links/rekursion.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The entry is named after the AppStream id, as the metainfo's launchable and the application's
 # desktop file name give it. StartupWMClass is the window's WM_CLASS, the application name.
-install(FILES ${PROJECT_SOURCE_DIR}/resources/${rekursion_appstream_id}.desktop
+install(FILES ${PROJECT_SOURCE_DIR}/resources/${REKURSION_APPSTREAM_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/resources/${rekursion_appstream_id}.metainfo.xml
+install(FILES ${PROJECT_SOURCE_DIR}/resources/${REKURSION_APPSTREAM_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size IN ITEMS 16 32 48 256)
     install(FILES ${PROJECT_SOURCE_DIR}/resources/icon-${size}.png

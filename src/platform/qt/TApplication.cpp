@@ -158,7 +158,7 @@ TApplication::TApplication(char** argv) {
     title_ = TitleFromPath(QCoreApplication::applicationFilePath().toStdString());
     // The name becomes the X11 WM_CLASS. No display name: Qt would append it to every caption.
     QCoreApplication::setApplicationName(QString::fromStdString(title_));
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.c_seed_78f22162.rekursion"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(REKURSION_APPSTREAM_ID));
     icon_ = std::make_unique<ApplicationIcon>();
 }
 
