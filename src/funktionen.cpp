@@ -57,14 +57,14 @@ Course& RecordedCourse() noexcept {
 // mapped and unmapped anew for every computation, its pages would be faulted in every time, at a
 // cost near that of computing a small n. A larger one is mapped for the table alone and in huge
 // pages where the system grants them on request: the recursion reads the table all over, and
-// with small pages most of those reads would first walk the page tables. Throws std::bad_alloc.
+// with small pages most of those reads would first walk the page tables. A thread holds one
+// table at a time: HofstadterQ calls nothing that computes another. Throws std::bad_alloc.
 class TermMemory {
 public:
     explicit TermMemory(std::size_t count) {
-        if (count * sizeof(Integer) <= HugePage && !SmallInUse()) {
+        if (count * sizeof(Integer) <= HugePage) {
             if (!Small())
                 Small().reset(new Integer[HugePage / sizeof(Integer)]);
-            SmallInUse() = true;
             terms_ = Small().get();
             std::fill_n(terms_, count, 0);
             return;
@@ -84,8 +84,6 @@ public:
     ~TermMemory() {
         if (mapped_ != nullptr)
             munmap(mapped_, bytes_);
-        else
-            SmallInUse() = false;
     }
     TermMemory(const TermMemory&) = delete;
     TermMemory& operator=(const TermMemory&) = delete;
@@ -98,10 +96,6 @@ private:
     static std::unique_ptr<Integer[]>& Small() {
         thread_local std::unique_ptr<Integer[]> small;
         return small;
-    }
-    static bool& SmallInUse() {
-        thread_local bool inUse = false;
-        return inUse;
     }
 
     std::size_t bytes_ = 0;

@@ -63,8 +63,8 @@ QString Result() {
 
 } // namespace
 
-// Memory running out, in a process of its own: glibc keeps a finished thread's stack mapped for
-// the next thread, so only the first computation of a process needs room for one.
+// Memory running out, in a process of its own: the computation thread, created at the first
+// computation, lives on, so only the first computation of a process needs room for its stack.
 class MemoryTest : public QObject {
     Q_OBJECT
 
