@@ -1,0 +1,83 @@
+#pragma once
+
+// A recorded course as a learner steps through it: its events in order, and for each event what
+// the pictures show. Built once from a course; stepping reads it and computes nothing again.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace funktionen {
+
+// One box of the "Stapel" picture: a level of a recursion alive at the event, the omitted levels
+// of a deep course, or a loop's variables.
+struct StackBox {
+    enum class Role {
+        Level,     // a level waiting for the one it called
+        Base,      // the base case's level
+        Returning, // the level handing its value to the one below
+        Receiving, // the level below it, which receives that value and makes its step
+        Omitted,   // "… 9 999 980 Ebenen …"
+        Loop       // a loop's one box
+    };
+    Role role = Role::Level;
+    // The routine and its arguments with their names: "KapitalRek  n = 8  K0 = 1000  p = 5";
+    // a loop's variables: "KapitalIter  Jahr = 3  K = 1157,625".
+    std::string call;
+    // "liefert 1157,625" (Returning, Base); "erhält 1102,5, liefert 1102,5 · 5 / 100 + 1102,5"
+    // (Receiving); empty otherwise.
+    std::string value;
+    // "64 B, 512 B unter Ebene 1"; empty where there is nothing to say.
+    std::string frame;
+};
+
+// One cell of Hofstadter's table at an event. Cells come in rising k; a gap between two k that
+// are not neighbours is drawn as "…".
+struct TableCell {
+    enum class Role {
+        Known,   // filled before the current term
+        Current, // the term the event computes
+        Read     // one of the two terms it reads: an arrow goes from Current to each
+    };
+    std::int64_t k = 0;
+    std::string value;
+    Role role = Role::Known;
+};
+
+// One call of the plain recursion of Hofstadter Q, in the order they are made.
+struct CallTreeNode {
+    std::int64_t k = 0;
+    std::int64_t value = 0;
+    std::size_t depth = 0; // the first call's is 0
+    bool repeated = false; // a call it made before: shaded, labelled "wiederholt", not followed
+};
+
+struct CourseEvent {
+    enum class Kind { Call, Base, Return, Step, Term, TreeCall, Omitted };
+    Kind kind = Kind::Call;
+    std::size_t line = 0;     // its row in the column's list
+    std::size_t codeLine = 0; // the line of the column's program it executes, from 1; 0 none
+    std::vector<StackBox> stack;  // the first level (or the loop's box) first, the newest last
+    std::vector<TableCell> table; // Hofstadter Q only
+    std::optional<std::size_t> treeNode; // the call tree's node of a TreeCall
+    // What the event shows in words: "Schritt 14 von 23: Ebene 9 liefert 1102,5 an Ebene 8;
+    // 9 Ebenen auf dem Stapel".
+    std::string description;
+};
+
+// One column's course: "Rekursiv" or "Iterativ".
+struct CourseSteps {
+    std::vector<std::string> lines;   // the list's lines, as the column shows and copies them
+    std::vector<std::string> program; // the routine in a short notation, 4 to 10 lines
+    std::vector<CourseEvent> events;
+    std::vector<CallTreeNode> callTree; // Hofstadter Q up to 10, else empty
+    std::int64_t treeCalls = 0;         // the plain recursion's calls, for the tree's caption
+    std::int64_t tableCalls = 0;        // the table's 5(n − 2) + 1, beside it
+    // A line under the stack for the whole course, e.g. "Endrekursion: eine Ebene, kein neuer
+    // Rahmen"; empty where there is none.
+    std::string stackNote;
+};
+
+} // namespace funktionen
