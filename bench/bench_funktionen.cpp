@@ -2,9 +2,9 @@
 
 #include "LongTexts.h"
 #include "platform/core/Course.h"
-#include "platform/core/CourseLines.h"
 #include "platform/core/InterestStep.h"
 #include "platform/core/Progress.h"
+#include "platform/core/Watch.h"
 
 #include "FastestSeconds.h"
 
@@ -239,17 +239,17 @@ void TextMemoryAscii(benchmark::State& state) {
 
 template <bool Recorded> void Watched(benchmark::State& state, const std::function<void()>& work) {
     platform::Progress progress;
+    platform::Tally tally;
     platform::Course course;
-    if constexpr (Recorded)
-        progress.Record(course);
-    platform::Progress::Watch watch(progress);
+    platform::Watch watch(
+        {.progress = &progress, .tally = &tally, .course = Recorded ? &course : nullptr});
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         work();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if constexpr (Recorded) {
-        platform::Progress counting;
-        platform::Progress::Watch countingWatch(counting);
+        platform::Tally counting;
+        platform::Watch countingWatch({.progress = &progress, .tally = &counting});
         state.counters["x_counted"] =
             elapsed.count() / static_cast<double>(state.iterations()) / FastestSeconds(work);
         state.counters["goal"] = 1.1;
@@ -290,17 +290,15 @@ const bool WatchedRegistered = [] {
     return true;
 }();
 
-// The lines of a course ten million levels deep, as the window formats them on opening.
+// The lines and events of a course ten million levels deep, as the window makes them on opening.
 void CourseLinesOfTenMillionLevels(benchmark::State& state) {
-    platform::Progress progress;
     platform::Course course;
-    progress.Record(course);
     {
-        platform::Progress::Watch watch(progress);
+        platform::Watch watch({.course = &course});
         funktionen::KapitalRek(10'000'000, K0, Rate);
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(platform::CourseLines(course, U','));
+        benchmark::DoNotOptimize(funktionen::KapitalExercise.recursive.course(course, U','));
 }
 
 BENCHMARK(CourseLinesOfTenMillionLevels)->Unit(benchmark::kMicrosecond);

@@ -13,6 +13,7 @@
 #include "platform/core/Course.h"
 #include "platform/core/Progress.h"
 #include "platform/core/StackGuard.h"
+#include "platform/core/Watch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,9 +33,9 @@ using platform::ComputationThread;
 // What RunComputation does around a routine, minus the window.
 void Watched(const std::function<void()>& routine) {
     platform::Progress progress;
+    platform::Tally tally;
     platform::Course course;
-    progress.Record(course);
-    const platform::Progress::Watch watch(progress);
+    const platform::Watch watch({.progress = &progress, .tally = &tally, .course = &course});
     platform::StackGuard::Check();
     routine();
 }
@@ -146,7 +147,137 @@ const Routine& Named(const std::string& name) {
                          [&name](const Routine& routine) { return routine.name == name; });
 }
 
+// The plainest code of each routine's shape, at the sizes a user can reach: a bare recursion with
+// one level per step, a bare loop, a plain table loop. Out of line, as a routine is.
+
+[[gnu::noinline]] funktionen::Real BareKapitalRek(Integer n, funktionen::Real start,
+                                                  funktionen::Real p) {
+    if (n <= 0)
+        return start;
+    return funktionen::KapitalStep(BareKapitalRek(n - 1, start, p), p);
+}
+
+[[gnu::noinline]] funktionen::Real BareKapitalIter(Integer n, funktionen::Real K,
+                                                   funktionen::Real p) {
+    for (Integer year = 0; year < n; ++year)
+        K = funktionen::KapitalStep(K, p);
+    return K;
+}
+
+[[gnu::noinline]] Integer BareGgtRek(Integer a, Integer b) {
+    if (b == 0)
+        return a;
+    return BareGgtRek(b, funktionen::Remainder(a, b));
+}
+
+[[gnu::noinline]] Integer BareGgtIter(Integer a, Integer b) {
+    if (a == 0)
+        return 0;
+    while (a > 0) {
+        const Integer r = b % a;
+        b = a;
+        a = r;
+    }
+    return b;
+}
+
+[[gnu::noinline]] Text BarePalindromRek(const Text& s, Text& acc) {
+    const std::size_t d = s.size() - acc.size();
+    if (d == 0)
+        return s + acc;
+    acc.AppendCharacter(s, d);
+    return BarePalindromRek(s, acc);
+}
+
+[[gnu::noinline]] Text BarePalindromIter(const Text& s) {
+    Text r;
+    for (std::size_t i = s.size(); i >= 1; --i)
+        r.AppendCharacter(s, i);
+    return s + r;
+}
+
+// 5 000 characters, as many as a field holds: emoji with skin tones, accents and ASCII.
+const Text& FieldOfMixed() {
+    static const Text s = [] {
+        std::string bytes;
+        while (Text(bytes).size() < 5000)
+            bytes += "a\U0001F44D\U0001F3FDe\u0301Zx";
+        Text all(bytes);
+        Text field;
+        for (std::size_t i = 1; i <= 5000; ++i)
+            field.AppendCharacter(all, i);
+        return field;
+    }();
+    return s;
+}
+
+// Repeats `work` so that a short routine's pair is not the clock's and the thread's hand-over.
+std::function<void()> Times(int count, std::function<void()> work) {
+    return [count, work = std::move(work)] {
+        for (int i = 0; i < count; ++i)
+            work();
+    };
+}
+
+struct Textbook {
+    const char* name;
+    int pairs;
+    std::function<void()> routine; // as a click runs it: counted and recorded
+    std::function<void()> plainest;
+};
+
+const std::vector<Textbook>& Textbooks() {
+    using funktionen::Real;
+    constexpr Integer DeepYears = 10'000'000;
+    constexpr Integer LoopYears = 20'000'000;
+    static const std::vector<Textbook> rows = {
+        {"HofstadterQ(10^8)", 3,
+         [] { benchmark::DoNotOptimize(funktionen::HofstadterQ(100'000'000)); },
+         [] { benchmark::DoNotOptimize(PlainQ(100'000'000)); }},
+        {"KapitalRek(10^7)", 11,
+         [] { benchmark::DoNotOptimize(funktionen::KapitalRek(DeepYears, K0, Rate)); },
+         [] { benchmark::DoNotOptimize(BareKapitalRek(DeepYears, K0, Rate)); }},
+        {"KapitalIter(2*10^7)", 11,
+         [] { benchmark::DoNotOptimize(funktionen::KapitalIter(LoopYears, K0, Rate)); },
+         [] { benchmark::DoNotOptimize(BareKapitalIter(LoopYears, K0, Rate)); }},
+        {"GgtRek(Fibonacci)", 11,
+         Times(100'000,
+               [] { benchmark::DoNotOptimize(funktionen::GgtRek(FibonacciA, FibonacciB)); }),
+         Times(100'000, [] { benchmark::DoNotOptimize(BareGgtRek(FibonacciA, FibonacciB)); })},
+        {"GgtIter(Fibonacci)", 11,
+         Times(100'000,
+               [] { benchmark::DoNotOptimize(funktionen::GgtIter(FibonacciA, FibonacciB)); }),
+         Times(100'000, [] { benchmark::DoNotOptimize(BareGgtIter(FibonacciA, FibonacciB)); })},
+        {"PalindromRek(5000 mixed)", 11,
+         Times(200,
+               [] { benchmark::DoNotOptimize(funktionen::PalindromRek(FieldOfMixed(), Text())); }),
+         Times(200,
+               [] {
+                   Text acc;
+                   benchmark::DoNotOptimize(BarePalindromRek(FieldOfMixed(), acc));
+               })},
+        {"PalindromIter(5000 mixed)", 11,
+         Times(200, [] { benchmark::DoNotOptimize(funktionen::PalindromIter(FieldOfMixed())); }),
+         Times(200, [] { benchmark::DoNotOptimize(BarePalindromIter(FieldOfMixed())); })},
+    };
+    return rows;
+}
+
 const bool Registered = [] {
+    // Each routine in its textbook form as a click runs it (counted and recorded on the
+    // computation thread) beside the plainest code of its shape on the same thread.
+    for (const Textbook& row : Textbooks())
+        benchmark::RegisterBenchmark((std::string("Textbook/") + row.name + "/Plainest").c_str(),
+                                     [&row](benchmark::State& state) {
+                                         Interleaved(
+                                             state, row.pairs, 1.1,
+                                             [&row] { OnComputationThread(row.routine); },
+                                             [&row] {
+                                                 Worker().Start(row.plainest);
+                                                 Worker().Wait();
+                                             });
+                                     })
+            ->Iterations(1);
     // Every routine as a click runs it, beside the same on the benchmark's warm thread.
     for (const Routine& routine : Routines())
         benchmark::RegisterBenchmark(

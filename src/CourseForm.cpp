@@ -1,6 +1,5 @@
 #include "CourseForm.h"
 
-#include "platform/core/CourseLines.h"
 #include "platform/qt/DecimalSeparator.h"
 
 #include <QClipboard>
@@ -21,10 +20,10 @@ TCourseForm::TCourseForm(QWidget* parent) : platform::TForm(parent) {
 
 void TCourseForm::ShowCourse(const Computation& computation) {
     computation_ = computation;
-    (computation.recursive ? Panel2 : Panel1)->hide();
+    (computation.way == funktionen::Way::Recursive ? Panel2 : Panel1)->hide();
     Label5->hide();
-    ShowColumn(computation.recursive, computation.outcome);
-    Button1->setEnabled(static_cast<bool>(computation.rerun));
+    ShowColumn(computation.way, computation.outcome);
+    Button1->setEnabled(computation.exercise->HasTwins());
 }
 
 void TCourseForm::Open(const Computation& computation, const QWidget& owner) {
@@ -39,20 +38,21 @@ void TCourseForm::Open(const Computation& computation, const QWidget& owner) {
     show();
     raise();
     activateWindow();
-    (computation.recursive ? ListBox1 : ListBox2)->setFocus();
+    (computation.way == funktionen::Way::Recursive ? ListBox1 : ListBox2)->setFocus();
 }
 
 // The lines are formatted here, on the main thread: a course has some 50 lines at most,
 // whatever its depth.
-void TCourseForm::ShowColumn(bool recursive, const Outcome& outcome) {
+void TCourseForm::ShowColumn(funktionen::Way way, const Outcome& outcome) {
+    const bool recursive = way == funktionen::Way::Recursive;
     QListWidget* list = recursive ? ListBox1 : ListBox2;
     list->clear();
-    const std::vector<std::string> lines =
-        platform::CourseLines(outcome.effort.course, platform::DecimalSeparator());
-    for (const std::string& line : lines)
+    const funktionen::CourseSteps steps =
+        computation_.exercise->Of(way).course(outcome.effort.course, platform::DecimalSeparator());
+    for (const std::string& line : steps.lines)
         list->addItem(QString::fromStdString(line));
     list->setCurrentRow(0);
-    (recursive ? Label3 : Label4)->SetCaption("Ergebnis: " + outcome.shown);
+    (recursive ? Label3 : Label4)->SetCaption("Ergebnis: " + outcome.abridged);
     (recursive ? Panel1 : Panel2)->show();
 }
 
@@ -77,10 +77,12 @@ QStringList TCourseForm::ShownLines() const {
 // "Vergleichen": the other way, with the inputs of the last computation. What it raises ends
 // the handler before anything here changes.
 void TCourseForm::Button1Click([[maybe_unused]] QObject* Sender) {
-    if (!computation_.rerun)
+    if (computation_.exercise == nullptr || !computation_.exercise->HasTwins())
         return;
-    const bool other = !computation_.recursive;
-    const Outcome twin = computation_.rerun(other);
+    const funktionen::Way other = computation_.way == funktionen::Way::Recursive
+                                      ? funktionen::Way::Iterative
+                                      : funktionen::Way::Recursive;
+    const Outcome twin = ComputeOutcome(*computation_.exercise, other, computation_.inputs);
     ShowColumn(other, twin);
     Label5->SetCaption(twin.result == computation_.outcome.result ? "Ergebnisse gleich"
                                                                   : "Ergebnisse verschieden");

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/core/Text.h"
-#include "platform/qt/Computation.h"
+#include "Outcome.h"
 #include "platform/qt/TButton.h"
 #include "platform/qt/TForm.h"
 #include "platform/qt/TLabel.h"
@@ -10,8 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-#include <optional>
 #include <string>
 
 class QKeyEvent;
@@ -26,24 +23,6 @@ class TCourseForm : public platform::TForm, public Ui::TCourseForm {
     Q_OBJECT
 
 public:
-    // What one way of computing gave: the result as the result field shows it (a Text, whose
-    // characters the field need not count again) and, shortened, as this window shows it, and
-    // what it cost, its course included.
-    struct Outcome {
-        platform::Text result;
-        std::string shown;
-        platform::Effort effort;
-    };
-    // Computes the last computation's routine again with the inputs it had, one way or the other.
-    using Rerun = std::function<Outcome(bool recursive)>;
-    // The last computation that ended with a result: the way it went, what it gave and how to
-    // compute it the other way, or no rerun where there is no twin.
-    struct Computation {
-        bool recursive = true;
-        Outcome outcome;
-        Rerun rerun;
-    };
-
     explicit TCourseForm(QWidget* parent = nullptr);
 
     // Shows the computation's course in its way's column alone, in place of what was shown.
@@ -62,7 +41,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void ShowColumn(bool recursive, const Outcome& outcome);
+    void ShowColumn(funktionen::Way way, const Outcome& outcome);
 
     Computation computation_;
     bool placed_ = false;

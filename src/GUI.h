@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CourseForm.h"
+#include "Outcome.h"
+#include "funktionen/Exercise.h"
 #include "platform/core/Text.h"
 #include "platform/core/Types.h"
 #include "platform/qt/TButton.h"
@@ -13,13 +15,15 @@
 #include <string>
 
 // The exercise window. Its layout is the form description GUI.ui; the application binds
-// each button's OnClick there to the handler of that name below. A handler reads and converts
-// the fields through the platform layer, asks whether to compute recursively, runs one routine
-// of funktionen on the platform's computation thread and writes the result into Edit4 and what
-// it cost into Label6. Any error ends the handler at once and reaches the application's error
-// display; Edit4 and Label6 then keep their text. Each computation that ends with a result is
-// kept, with the way to compute it the other way, for the "Ablauf" window, which Button5 opens.
-// The controls, Edit1 to Button5 and Label6, are members of the form uic generates from GUI.ui.
+// each button's OnClick there to the handler of that name below. A handler computes its
+// button's exercise (funktionen/Exercises.h): it reads and converts the fields the exercise
+// reads into the module's variables through the platform layer, asks whether to compute
+// recursively where the exercise has twins, runs one routine on the platform's computation
+// thread and writes the result into Edit4 and what it cost into Label6. Any error ends the handler
+// at once and reaches the application's error display; Edit4 and Label6 then keep their text. Each
+// computation that ends with a result is kept, with the way to compute it the other way, for the
+// "Ablauf" window, which Button5 opens. The controls, Edit1 to Button5 and Label6, are members of
+// the form uic generates from GUI.ui.
 class TForm1 : public platform::TForm, public Ui::TForm1 {
     Q_OBJECT
 
@@ -33,10 +37,11 @@ public:
     Q_INVOKABLE void Button5Click(QObject* Sender);
 
 private:
-    void ComputeAndShow(bool recursive, TCourseForm::Rerun rerun);
-    void ShowResult(TCourseForm::Computation computation, const std::string& cost);
+    void Click(const QObject& button);
+    funktionen::Inputs Read(const funktionen::Exercise& exercise);
+    void ShowResult(Computation computation);
 
-    TCourseForm::Computation last_;
+    Computation last_;
     // Created when first opened; the application owns it.
     TCourseForm* courseForm_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Progress.h"
 #include "platform/core/Text.h"
+#include "platform/core/Watch.h"
 #include "platform/qt/Computation.h"
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TApplication.h"
@@ -266,7 +267,7 @@ void ActionsTest::costLine_data() {
 
     Click({.name = "Kapital recursive", .button = "Button2", .a = "1000", .b = "5", .c = "2", .line = "Rekursiv: 3\u00a0Ebenen, 3\u00a0Aufrufe, %T"});
     Click({.name = "Kapital iterative", .button = "Button2", .a = "1000", .b = "5", .c = "2", .answer = Answer::No, .line = "Iterativ: 2\u00a0Schritte, %T"});
-    Click({.name = "Kapital iterative settles at once", .button = "Button2", .a = "1", .b = "0", .c = "2147483647", .answer = Answer::No, .line = "Iterativ: 1\u00a0Schritt, %T"});
+    Click({.name = "Kapital iterative runs every year", .button = "Button2", .a = "1", .b = "0", .c = "100000", .answer = Answer::No, .line = "Iterativ: 100\u202f000\u00a0Schritte, %T"});
     Click({.name = "Kapital many years recursive", .button = "Button2", .a = "1", .b = "0", .c = "10000", .line = "Rekursiv: 10\u202f001\u00a0Ebenen, 10\u202f001\u00a0Aufrufe, %T"});
 
     Click({.name = "ggT recursive", .button = "Button3", .a = "12", .b = "18", .line = "Rekursiv: 4\u00a0Ebenen, 4\u00a0Aufrufe, %T"});
@@ -397,7 +398,7 @@ void ActionsTest::longPalindromeIsCancelled() {
     QString error;
     try {
         platform::Compute([&s] {
-            while (!platform::Progress::StopRequested())
+            while (!platform::Watch::Current().progress->Cancelled())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return funktionen::PalindromRek(s, platform::Text());
         });
@@ -465,7 +466,8 @@ void ActionsTest::clickDuringAComputation() {
         try {
             platform::RunComputation(0, [] {
                 while (true) {
-                    platform::Progress::ReportOrAbort(0);
+                    if (platform::Watch::Current().progress->Cancelled())
+                        throw platform::EAbort();
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 }
             });
@@ -532,7 +534,7 @@ void ActionsTest::courseOpenComparedCopiedClosed() {
     }
     QCOMPARE(Form1->Edit4->Text(), result);
     QCOMPARE(Form1->Label6->Caption(), line);
-    const QStringList loop{"GgtIter(" + Arguments("-4; 6") + ")", "Ergebnis: 6"};
+    const QStringList loop{"GgtIter(" + Arguments("-4; 6") + ")"};
     QCOMPARE(Items(*course->ListBox2), loop);
 
     QStringList order;
@@ -709,8 +711,8 @@ int main(int argc, char** argv) {
 void ActionsTest::resultAnnounced_data() {
     QTest::addColumn<ClickRow>("row");
 
-    const QString longText(platform::Course::ShownCharacters + 1, QChar(u'x'));
-    const QString shownText = QString(platform::Course::ShownCharacters, QChar(u'x')) + "… (" +
+    const QString longText(platform::Course::TextHead + 1, QChar(u'x'));
+    const QString shownText = QString(platform::Course::TextHead, QChar(u'x')) + "… (" +
                               QString::number(2 * longText.size()) + "\u00a0Zeichen)";
     // clang-format off
     Click({.name = "Hofstadter", .button = "Button1", .a = "10", .result = "6"});

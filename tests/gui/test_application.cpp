@@ -3,6 +3,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Progress.h"
+#include "platform/core/Watch.h"
 #include "platform/qt/BlockedWindows.h"
 #include "platform/qt/Computation.h"
 #include "platform/qt/DecimalSeparator.h"
@@ -457,7 +458,8 @@ void ApplicationTest::clickAsTheWindowAppears() {
             platform::Compute([&release] {
                 while (!release)
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                platform::Progress::ReportOrAbort(0);
+                if (platform::Watch::Current().progress->Cancelled())
+                    throw platform::EAbort();
                 return 0;
             });
         } catch (const platform::EAbort&) {

@@ -1,10 +1,10 @@
 #include "funktionen.h"
 #include "platform/core/Course.h"
-#include "platform/core/CourseLines.h"
-#include "platform/core/Progress.h"
+#include "platform/core/Watch.h"
 
 #include "BigStack.h"
 #include "NamedRows.h"
+#include "Twins.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,25 +20,25 @@ namespace {
 using testsupport::PrintTo;
 using testsupport::RowName;
 
+using funktionen::Exercise;
 using funktionen::Text;
+using funktionen::Way;
 using platform::Course;
-using platform::CourseLines;
-using platform::Progress;
 using platform::Tally;
 using Lines = std::vector<std::string>;
 
-// The course `routine` records while a Progress watches it and asks for it.
-Course RecordedBy(const std::function<void()>& routine) {
-    Course course;
-    Progress progress;
-    progress.Record(course);
-    Progress::Watch watch(progress);
-    routine();
-    return course;
+const Exercise& Kapital = funktionen::KapitalExercise;
+const Exercise& Ggt = funktionen::GgtExercise;
+const Exercise& Palindrom = funktionen::PalindromExercise;
+const Exercise& Hofstadter = funktionen::HofstadterQExercise;
+
+Lines RekLines(const Exercise& exercise, const std::function<void()>& routine, char32_t separator) {
+    return testsupport::LinesOf(exercise, Way::Recursive, routine, separator);
 }
 
-Lines LinesOf(const std::function<void()>& routine, char32_t separator) {
-    return CourseLines(RecordedBy(routine), separator);
+Lines IterLines(const Exercise& exercise, const std::function<void()>& routine,
+                char32_t separator) {
+    return testsupport::LinesOf(exercise, Way::Iterative, routine, separator);
 }
 
 // A recursion's lines but the stack's, which depends on the compiler's frames; a single level
@@ -52,6 +52,7 @@ Lines WithoutStack(Lines lines) {
 // The twins from the same inputs: the recursion's way down and back, the loop's steps.
 struct TwinCourse {
     const char* name;
+    const Exercise* exercise;
     std::function<void()> recursive;
     std::function<void()> iterative;
     char32_t separator;
@@ -62,18 +63,21 @@ struct TwinCourse {
 class TwinCourses : public testing::TestWithParam<TwinCourse> {};
 
 TEST_P(TwinCourses, RecursionGoesDownAndBack) {
-    EXPECT_EQ(WithoutStack(LinesOf(GetParam().recursive, GetParam().separator)),
-              GetParam().recursiveLines);
+    EXPECT_EQ(
+        WithoutStack(RekLines(*GetParam().exercise, GetParam().recursive, GetParam().separator)),
+        GetParam().recursiveLines);
 }
 
 TEST_P(TwinCourses, LoopShowsEachStep) {
-    EXPECT_EQ(LinesOf(GetParam().iterative, GetParam().separator), GetParam().iterativeLines);
+    EXPECT_EQ(IterLines(*GetParam().exercise, GetParam().iterative, GetParam().separator),
+              GetParam().iterativeLines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Course, TwinCourses,
     testing::Values(
         TwinCourse{"KapitalTenYears",
+                   &Kapital,
                    [] { funktionen::KapitalRek(10, 1000, 5); },
                    [] { funktionen::KapitalIter(10, 1000, 5); },
                    U',',
@@ -103,10 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "Schritt 3: K = 1157,625", "Schritt 4: K = 1215,50625",
                     "Schritt 5: K = 1276,2815625", "Schritt 6: K = 1340,095640625",
                     "Schritt 7: K = 1407,10042265625", "Schritt 8: K = 1477,45544378906",
-                    "Schritt 9: K = 1551,32821597852", "Schritt 10: K = 1628,89462677744",
-                    "Ergebnis: 1628,89462677744"}},
+                    "Schritt 9: K = 1551,32821597852", "Schritt 10: K = 1628,89462677744"}},
         // A point as the separator parts the arguments with commas.
         TwinCourse{"KapitalPointSeparator",
+                   &Kapital,
                    [] { funktionen::KapitalRek(2, 1000.5, 2.5); },
                    [] { funktionen::KapitalIter(2, 1000.5, 2.5); },
                    U'.',
@@ -115,49 +119,54 @@ INSTANTIATE_TEST_SUITE_P(
                     "Ebene 3 liefert 1000.5", "Ebene 2 liefert 1025.5125",
                     "Ebene 1 liefert 1051.1503125"},
                    {"KapitalIter(2, 1000.5, 2.5)", "Schritt 1: K = 1025.5125",
-                    "Schritt 2: K = 1051.1503125", "Ergebnis: 1051.1503125"}},
+                    "Schritt 2: K = 1051.1503125"}},
         TwinCourse{
             "KapitalNoYears",
+            &Kapital,
             [] { funktionen::KapitalRek(-3, 1000, 5); },
             [] { funktionen::KapitalIter(-3, 1000, 5); },
             U',',
             {"Ebene 1: KapitalRek(-3; 1000; 5) – Basisfall, liefert 1000", "Ebene 1 liefert 1000"},
-            {"KapitalIter(-3; 1000; 5)", "Ergebnis: 1000"}},
-        // The loop ends at the first year that leaves the capital unchanged.
+            {"KapitalIter(-3; 1000; 5)"}},
+        // The loop runs every year, also those that leave the capital unchanged.
         TwinCourse{"KapitalZeroRate",
+                   &Kapital,
                    [] { funktionen::KapitalRek(2, 1000, 0); },
                    [] { funktionen::KapitalIter(2, 1000, 0); },
                    U',',
                    {"Ebene 1: KapitalRek(2; 1000; 0)", "Ebene 2: KapitalRek(1; 1000; 0)",
                     "Ebene 3: KapitalRek(0; 1000; 0) – Basisfall, liefert 1000",
                     "Ebene 3 liefert 1000", "Ebene 2 liefert 1000", "Ebene 1 liefert 1000"},
-                   {"KapitalIter(2; 1000; 0)", "Schritt 1: K = 1000", "Ergebnis: 1000"}},
+                   {"KapitalIter(2; 1000; 0)", "Schritt 1: K = 1000", "Schritt 2: K = 1000"}},
         // The twins differ: the recursion's remainders keep the signs, the loop stops at once.
         TwinCourse{"GgtNegativeFirst",
+                   &Ggt,
                    [] { funktionen::GgtRek(-4, 6); },
                    [] { funktionen::GgtIter(-4, 6); },
                    U',',
                    {"Ebene 1: GgtRek(-4; 6)", "Ebene 2: GgtRek(6; -4)", "Ebene 3: GgtRek(-4; 2)",
                     "Ebene 4: GgtRek(2; 0) – Basisfall, liefert 2", "Ebene 4 liefert 2",
                     "Ebene 3 liefert 2", "Ebene 2 liefert 2", "Ebene 1 liefert 2"},
-                   {"GgtIter(-4; 6)", "Ergebnis: 6"}},
+                   {"GgtIter(-4; 6)"}},
         TwinCourse{"GgtTwelveEighteen",
+                   &Ggt,
                    [] { funktionen::GgtRek(12, 18); },
                    [] { funktionen::GgtIter(12, 18); },
                    U'.',
                    {"Ebene 1: GgtRek(12, 18)", "Ebene 2: GgtRek(18, 12)", "Ebene 3: GgtRek(12, 6)",
                     "Ebene 4: GgtRek(6, 0) – Basisfall, liefert 6", "Ebene 4 liefert 6",
                     "Ebene 3 liefert 6", "Ebene 2 liefert 6", "Ebene 1 liefert 6"},
-                   {"GgtIter(12, 18)", "Schritt 1: a = 6, b = 12", "Schritt 2: a = 0, b = 6",
-                    "Ergebnis: 6"}},
+                   {"GgtIter(12, 18)", "Schritt 1: a = 6, b = 12", "Schritt 2: a = 0, b = 6"}},
         TwinCourse{"GgtZeroFirst",
+                   &Ggt,
                    [] { funktionen::GgtRek(0, 18); },
                    [] { funktionen::GgtIter(0, 18); },
                    U',',
                    {"Ebene 1: GgtRek(0; 18)", "Ebene 2: GgtRek(18; 0) – Basisfall, liefert 18",
                     "Ebene 2 liefert 18", "Ebene 1 liefert 18"},
-                   {"GgtIter(0; 18)", "Ergebnis: 0"}},
+                   {"GgtIter(0; 18)"}},
         TwinCourse{"PalindromAbc",
+                   &Palindrom,
                    [] { funktionen::PalindromRek(Text("abc"), Text()); },
                    [] { funktionen::PalindromIter(Text("abc")); },
                    U',',
@@ -167,11 +176,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "Ebene 4 liefert „abccba“", "Ebene 3 liefert „abccba“",
                     "Ebene 2 liefert „abccba“", "Ebene 1 liefert „abccba“"},
                    {"PalindromIter(„abc“)", "Schritt 1: i = 3; r = „c“",
-                    "Schritt 2: i = 2; r = „cb“", "Schritt 3: i = 1; r = „cba“",
-                    "Ergebnis: „abccba“"}},
+                    "Schritt 2: i = 2; r = „cb“", "Schritt 3: i = 1; r = „cba“"}},
         // Whole characters, not bytes, and the accumulator the recursion starts from.
         TwinCourse{
             "PalindromCharactersAndAccumulator",
+            &Palindrom,
             [] { funktionen::PalindromRek(Text("Zoë👍🏽"), Text("x")); },
             [] { funktionen::PalindromIter(Text("Zoë👍🏽")); },
             U'.',
@@ -184,20 +193,21 @@ INSTANTIATE_TEST_SUITE_P(
              "Ebene 2 liefert „Zoë👍🏽xëoZ“", "Ebene 1 liefert „Zoë👍🏽xëoZ“"},
             {"PalindromIter(„Zoë👍🏽“)", "Schritt 1: i = 4, r = „👍🏽“",
              "Schritt 2: i = 3, r = „👍🏽ë“", "Schritt 3: i = 2, r = „👍🏽ëo“",
-             "Schritt 4: i = 1, r = „👍🏽ëoZ“",
-             "Ergebnis: „Zoë👍🏽👍🏽ëoZ“"}},
+             "Schritt 4: i = 1, r = „👍🏽ëoZ“"}},
         TwinCourse{"PalindromEmpty",
+                   &Palindrom,
                    [] { funktionen::PalindromRek(Text(), Text()); },
                    [] { funktionen::PalindromIter(Text()); },
                    U',',
                    {"Ebene 1: PalindromRek(„“; „“) – Basisfall, liefert „“", "Ebene 1 liefert „“"},
-                   {"PalindromIter(„“)", "Ergebnis: „“"}}),
+                   {"PalindromIter(„“)"}}),
     RowName());
 
 // A text argument shows 20 characters, then its length.
 TEST(CourseText, LongerThanTwentyCharactersEndsInItsLength) {
     const Text s("abcdefghijklmnopqrstuvwxyz");
-    const Lines rek = LinesOf([&] { funktionen::PalindromRek(s, Text()); }, U',');
+    const Lines rek = RekLines(
+        Palindrom, [&] { funktionen::PalindromRek(s, Text()); }, U',');
     EXPECT_EQ(rek[0], "Ebene 1: PalindromRek(„abcdefghijklmnopqrst…“ (26\u00a0Zeichen); „“)");
     EXPECT_EQ(rek[10], "… 7\u00a0Ebenen ausgelassen …");
     EXPECT_EQ(rek[11], "Ebene 18: PalindromRek(„abcdefghijklmnopqrst…“ (26\u00a0Zeichen); "
@@ -205,17 +215,19 @@ TEST(CourseText, LongerThanTwentyCharactersEndsInItsLength) {
     EXPECT_EQ(rek[20], "Ebene 27: PalindromRek(„abcdefghijklmnopqrst…“ (26\u00a0Zeichen); "
                        "„zyxwvutsrqponmlkjihg…“ (26\u00a0Zeichen)) – Basisfall, liefert "
                        "„abcdefghijklmnopqrst…“ (52\u00a0Zeichen)");
-    const Lines iter = LinesOf([&] { funktionen::PalindromIter(s); }, U',');
+    const Lines iter = IterLines(
+        Palindrom, [&] { funktionen::PalindromIter(s); }, U',');
     EXPECT_EQ(iter[0], "PalindromIter(„abcdefghijklmnopqrst…“ (26\u00a0Zeichen))");
     EXPECT_EQ(iter[11], "… 6\u00a0Schritte ausgelassen …");
     EXPECT_EQ(iter[15], "Schritt 20: i = 7; r = „zyxwvutsrqponmlkjihg“");
     EXPECT_EQ(iter[16], "Schritt 21: i = 6; r = „zyxwvutsrqponmlkjihg…“ (21\u00a0Zeichen)");
-    EXPECT_EQ(iter.back(), "Ergebnis: „abcdefghijklmnopqrst…“ (52\u00a0Zeichen)");
+    EXPECT_EQ(iter.back(), "Schritt 26: i = 1; r = „zyxwvutsrqponmlkjihg…“ (26\u00a0Zeichen)");
 }
 
 // The stack line: the distance between the first and the deepest level's frames, per level.
 TEST(CourseStack, IsMeasuredPerLevelAndForAllLevels) {
-    const Lines lines = LinesOf([] { funktionen::KapitalRek(10, 1000, 5); }, U',');
+    const Lines lines = RekLines(
+        Kapital, [] { funktionen::KapitalRek(10, 1000, 5); }, U',');
     std::smatch parts;
     ASSERT_TRUE(std::regex_match(lines.back(), parts,
                                  std::regex("Stapel: ≈\u00a0([1-9][0-9]*)\u00a0B je Ebene, "
@@ -226,7 +238,8 @@ TEST(CourseStack, IsMeasuredPerLevelAndForAllLevels) {
 }
 
 TEST(CourseStack, NeedsTwoLevels) {
-    const Lines lines = LinesOf([] { funktionen::KapitalRek(0, 1000, 5); }, U',');
+    const Lines lines = RekLines(
+        Kapital, [] { funktionen::KapitalRek(0, 1000, 5); }, U',');
     EXPECT_EQ(lines.back(), "Ebene 1 liefert 1000");
 }
 
@@ -241,7 +254,9 @@ struct HofstadterCourse {
 class HofstadterCourses : public testing::TestWithParam<HofstadterCourse> {};
 
 TEST_P(HofstadterCourses, ShowTheTableAndThePlainCalls) {
-    EXPECT_EQ(LinesOf([] { funktionen::HofstadterQ(GetParam().n); }, U','), GetParam().lines);
+    EXPECT_EQ(RekLines(
+                  Hofstadter, [] { funktionen::HofstadterQ(GetParam().n); }, U','),
+              GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -309,10 +324,12 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 TEST(HofstadterCourse, CallTreeStopsAtTen) {
-    const Lines ten = LinesOf([] { funktionen::HofstadterQ(10); }, U',');
+    const Lines ten = RekLines(
+        Hofstadter, [] { funktionen::HofstadterQ(10); }, U',');
     EXPECT_THAT(ten, testing::Contains("Aufrufe ohne Tabelle:"));
     EXPECT_EQ(ten.size(), 44u);
-    EXPECT_THAT(LinesOf([] { funktionen::HofstadterQ(11); }, U','),
+    EXPECT_THAT(RekLines(
+                    Hofstadter, [] { funktionen::HofstadterQ(11); }, U','),
                 testing::Not(testing::Contains("Aufrufe ohne Tabelle:")));
 }
 
@@ -320,8 +337,10 @@ TEST(HofstadterCourse, CallTreeStopsAtTen) {
 
 TEST(CourseHeadAndTail, TenMillionLevelsDownAndBack) {
     Lines lines;
-    RunOnComputationStack(
-        [&] { lines = LinesOf([] { funktionen::KapitalRek(9'999'999, 1, 0); }, U','); });
+    RunOnComputationStack([&] {
+        lines = RekLines(
+            Kapital, [] { funktionen::KapitalRek(9'999'999, 1, 0); }, U',');
+    });
     ASSERT_EQ(lines.size(), 43u);
     EXPECT_EQ(lines[0], "Ebene 1: KapitalRek(9999999; 1; 0)");
     EXPECT_EQ(lines[9], "Ebene 10: KapitalRek(9999990; 1; 0)");
@@ -342,8 +361,9 @@ TEST(CourseHeadAndTail, TenMillionLevelsDownAndBack) {
 
 TEST(CourseHeadAndTail, TenMillionSteps) {
     const Text s(std::string(10'000'000, 'a'));
-    const Lines lines = LinesOf([&] { funktionen::PalindromIter(s); }, U',');
-    ASSERT_EQ(lines.size(), 23u);
+    const Lines lines = IterLines(
+        Palindrom, [&] { funktionen::PalindromIter(s); }, U',');
+    ASSERT_EQ(lines.size(), 22u);
     EXPECT_EQ(lines[10], "Schritt 10: i = 9999991; r = „aaaaaaaaaa“");
     EXPECT_EQ(lines[11], "… 9\u202f999\u202f980\u00a0Schritte ausgelassen …");
     EXPECT_EQ(lines[12], "Schritt 9\u202f999\u202f991: i = 10; r = „aaaaaaaaaaaaaaaaaaaa…“ "
@@ -352,13 +372,17 @@ TEST(CourseHeadAndTail, TenMillionSteps) {
                          "(10\u202f000\u202f000\u00a0Zeichen)");
 }
 
-// Twenty levels still show all, twenty-one leave one out.
-TEST(CourseHeadAndTail, BeginsAboveTwenty) {
-    EXPECT_EQ(LinesOf([] { funktionen::KapitalIter(20, 1, 0.5); }, U',').size(), 22u);
-    const Lines lines = LinesOf([] { funktionen::KapitalIter(21, 1, 0.5); }, U',');
-    ASSERT_EQ(lines.size(), 23u);
-    EXPECT_EQ(lines[11], "… 1\u00a0Schritt ausgelassen …");
-    EXPECT_TRUE(lines[12].starts_with("Schritt 12: K = ")) << lines[12];
+// Twenty-one steps still show all: leaving out one would save nothing. Twenty-two leave two out.
+TEST(CourseHeadAndTail, BeginsAboveTwentyOne) {
+    const Lines all = IterLines(
+        Kapital, [] { funktionen::KapitalIter(21, 1, 0.5); }, U',');
+    ASSERT_EQ(all.size(), 22u);
+    EXPECT_TRUE(all[11].starts_with("Schritt 11: K = ")) << all[11];
+    const Lines lines = IterLines(
+        Kapital, [] { funktionen::KapitalIter(22, 1, 0.5); }, U',');
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_EQ(lines[11], "… 2\u00a0Schritte ausgelassen …");
+    EXPECT_TRUE(lines[12].starts_with("Schritt 13: K = ")) << lines[12];
 }
 
 // Recording changes no result and no count.
@@ -372,12 +396,10 @@ class RecordedRoutines : public testing::TestWithParam<Routine> {};
 
 Tally CountedBy(const std::function<void()>& routine, bool recorded) {
     Course course;
-    Progress progress;
-    if (recorded)
-        progress.Record(course);
-    Progress::Watch watch(progress);
+    Tally tally;
+    const platform::Watch watch({.tally = &tally, .course = recorded ? &course : nullptr});
     routine();
-    return progress.Counted();
+    return tally;
 }
 
 TEST_P(RecordedRoutines, CountAsCountedOnly) {
@@ -408,7 +430,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RecordedRoutine, GivesTheSameResults) {
     const auto recorded = [](const auto& routine) {
         decltype(routine()) result{};
-        RecordedBy([&] { result = routine(); });
+        testsupport::RecordedBy([&] { result = routine(); });
         return result;
     };
     EXPECT_EQ(recorded([] { return funktionen::HofstadterQ(1000); }),
@@ -423,28 +445,62 @@ TEST(RecordedRoutine, GivesTheSameResults) {
 // Nothing recorded: a watcher that only counts, or none.
 TEST(RecordedRoutine, OnlyWhenAsked) {
     Course course;
-    EXPECT_TRUE(CourseLines(course, U',').empty());
-    Progress progress;
+    EXPECT_TRUE(Ggt.recursive.course(course, U',').lines.empty());
+    Tally tally;
     {
-        Progress::Watch watch(progress);
-        EXPECT_EQ(Progress::Recording(), nullptr);
+        const platform::Watch watch({.tally = &tally});
         funktionen::GgtRek(12, 18);
     }
-    progress.Record(course);
     funktionen::GgtRek(12, 18);
-    EXPECT_EQ(course.routine(), Course::Routine::None);
+    EXPECT_EQ(course.Count(), 0);
 }
 
 // A new computation's course replaces the last one in the same Course.
 TEST(RecordedRoutine, ReplacesTheLastCourse) {
     Course course;
-    Progress progress;
-    progress.Record(course);
-    Progress::Watch watch(progress);
+    const platform::Watch watch({.course = &course});
     funktionen::KapitalRek(30, 1000, 5);
     funktionen::GgtIter(12, 18);
-    EXPECT_EQ(CourseLines(course, U','), (Lines{"GgtIter(12; 18)", "Schritt 1: a = 6; b = 12",
-                                                "Schritt 2: a = 0; b = 6", "Ergebnis: 6"}));
+    EXPECT_EQ(Ggt.Of(Way::Iterative).course(course, U',').lines,
+              (Lines{"GgtIter(12; 18)", "Schritt 1: a = 6; b = 12", "Schritt 2: a = 0; b = 6"}));
 }
+
+// Every exercise's course begins with its own routine's name, both ways.
+struct FirstLine {
+    const char* name;
+    const Exercise* exercise;
+    Way way;
+    std::function<void()> run;
+};
+
+class CourseBeginning : public testing::TestWithParam<FirstLine> {};
+
+TEST_P(CourseBeginning, NamesItsRoutine) {
+    const FirstLine& row = GetParam();
+    const Lines lines = testsupport::LinesOf(*row.exercise, row.way, row.run, U',');
+    ASSERT_FALSE(lines.empty());
+    const std::string routine(row.exercise->Of(row.way).routine);
+    const std::string first = lines.front();
+    // A recursion's first level, a loop's call, Hofstadter's first term.
+    EXPECT_TRUE(first.starts_with(routine + "(") ||
+                first.starts_with("Ebene 1: " + routine + "(") ||
+                (routine == "HofstadterQ" && first.starts_with("Q(")))
+        << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Course, CourseBeginning,
+    testing::Values(
+        FirstLine{"HofstadterQ", &Hofstadter, Way::Recursive, [] { funktionen::HofstadterQ(5); }},
+        FirstLine{"KapitalRek", &Kapital, Way::Recursive, [] { funktionen::KapitalRek(2, 1, 5); }},
+        FirstLine{"KapitalIter", &Kapital, Way::Iterative,
+                  [] { funktionen::KapitalIter(2, 1, 5); }},
+        FirstLine{"GgtRek", &Ggt, Way::Recursive, [] { funktionen::GgtRek(12, 18); }},
+        FirstLine{"GgtIter", &Ggt, Way::Iterative, [] { funktionen::GgtIter(12, 18); }},
+        FirstLine{"PalindromRek", &Palindrom, Way::Recursive,
+                  [] { funktionen::PalindromRek(Text("ab"), Text()); }},
+        FirstLine{"PalindromIter", &Palindrom, Way::Iterative,
+                  [] { funktionen::PalindromIter(Text("ab")); }}),
+    RowName());
 
 } // namespace

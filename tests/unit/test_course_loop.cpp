@@ -14,8 +14,9 @@ using testsupport::RowName;
 using platform::Course;
 using platform::Integer;
 
-// A loop recorded in whole rounds of the head and the ring keeps what one recorded step by step
-// keeps, wherever it ends: before, at or after the head's end and a round's.
+// A loop's steps recorded one after the other into the head and the ring: the course keeps each
+// step it shows with its own values, wherever the loop ends: before, at or after the head's end
+// and a round of the ring's.
 struct LoopLength {
     const char* name;
     Integer steps;
@@ -26,28 +27,20 @@ class CourseLoops : public testing::TestWithParam<LoopLength> {};
 TEST_P(CourseLoops, KeepEveryStepShown) {
     const Integer steps = GetParam().steps;
     Course course;
-    course.StartGgt(Course::Routine::GgtIter, 0, 0);
-    Integer a = 0;
-    Integer b = 0;
-    // Step k leaves a = k, b = -2k: each step's own values, in their order.
-    course.LoopWhole(a, b, [steps](Integer& k, Integer& minusTwoK) {
-        if (k == steps)
-            return false;
-        ++k;
-        minusTwoK = -2 * k;
-        return true;
-    });
-    EXPECT_EQ(a, steps);
+    course.Start({});
+    // Step k leaves k and -2k: each step's own values, in their order.
+    for (Integer k = 1; k <= steps; ++k)
+        course.Stepped(k).numbers = {k, -2 * k, 0, 0};
     ASSERT_EQ(course.Count(), steps);
     for (Integer k = 1; k <= steps; ++k) {
         const Course::Entry* entry = course.At(k);
-        if (!Course::Shown(k, steps)) {
+        if (!Course::Keeps(k, steps)) {
             EXPECT_EQ(entry, nullptr) << "step " << k;
             continue;
         }
         ASSERT_NE(entry, nullptr) << "step " << k;
-        EXPECT_EQ(entry->whole[0], k) << "step " << k;
-        EXPECT_EQ(entry->whole[1], -2 * k) << "step " << k;
+        EXPECT_EQ(entry->numbers[0], k) << "step " << k;
+        EXPECT_EQ(entry->numbers[1], -2 * k) << "step " << k;
     }
 }
 
@@ -55,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     Course, CourseLoops,
     testing::Values(LoopLength{"None", 0}, LoopLength{"One", 1}, LoopLength{"OneShortOfTheHead", 9},
                     LoopLength{"TheHead", 10}, LoopLength{"OneIntoTheRing", 11},
+                    LoopLength{"AllKept", 21}, LoopLength{"TwoLeftOut", 22},
                     LoopLength{"OneShortOfARound", 25}, LoopLength{"ARound", 26},
                     LoopLength{"OneIntoTheSecondRound", 27}, LoopLength{"TwoRounds", 42},
                     LoopLength{"AHundred", 100}),

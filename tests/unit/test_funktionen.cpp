@@ -1,5 +1,6 @@
 #include "funktionen.h"
 #include "platform/core/InterestStep.h"
+#include "platform/core/StackGuard.h"
 
 #include "BigStack.h"
 #include "LongTexts.h"
@@ -7,6 +8,7 @@
 #include "Raises.h"
 #include "SameBits.h"
 #include "TextPrinter.h"
+#include "Twins.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -95,13 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Funktionen, HofstadterQBeyondBound,
 
 // Compound interest
 
-using KapitalRoutine = Real (*)(Integer, Real, Real);
-
-struct Twin {
-    const char* name;
-    KapitalRoutine routine;
-};
-const Twin KapitalTwins[] = {{"Rek", funktionen::KapitalRek}, {"Iter", funktionen::KapitalIter}};
+using Twin = testsupport::Twin<testsupport::KapitalRoutine>;
+using testsupport::KapitalTwins;
 
 struct KapitalCase {
     const char* name;
@@ -260,10 +258,14 @@ struct LongRun {
 
 class KapitalIterAllYears : public testing::TestWithParam<LongRun> {};
 
-// A year that leaves the capital as it is ends the loop, so even the largest n returns at once.
-TEST_P(KapitalIterAllYears, EndsWhenTheCapitalStopsChanging) {
-    EXPECT_PRED_FORMAT2(SameBits, funktionen::KapitalIter(INT_MAX, GetParam().K0, GetParam().p),
-                        GetParam().K);
+// The loop runs every one of its years, also those that leave the capital as it is.
+TEST_P(KapitalIterAllYears, RunsEveryYear) {
+    const platform::Tally tally = testsupport::CountedBy([] {
+        EXPECT_PRED_FORMAT2(SameBits,
+                            funktionen::KapitalIter(1'000'000, GetParam().K0, GetParam().p),
+                            GetParam().K);
+    });
+    EXPECT_EQ(tally.steps, 1'000'000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Funktionen, KapitalIterAllYears,
@@ -390,6 +392,29 @@ TEST(PalindromRek, MirrorsAMillionCharactersOnAGibibyteStack) {
                           std::size_t{1'000'000}})
         EXPECT_EQ(iter.Character(2'000'001 - i), s.Character(i)) << "position " << i;
 }
+
+// A stack smaller than the guard's margin has no room for a single level.
+struct Recursion {
+    const char* name;
+    std::function<void()> run;
+};
+
+class RecursionOnAFullStack : public testing::TestWithParam<Recursion> {};
+
+TEST_P(RecursionOnAFullStack, RaisesStackOverflow) {
+    RunOnThread(platform::StackGuard::Margin / 2, [] {
+        EXPECT_THAT(GetParam().run, Raises<platform::EStackOverflow>("Stack overflow"));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Funktionen, RecursionOnAFullStack,
+    testing::Values(Recursion{"HofstadterQ", [] { funktionen::HofstadterQ(30); }},
+                    Recursion{"KapitalRek", [] { funktionen::KapitalRek(3, 1000, 5); }},
+                    Recursion{"GgtRek", [] { funktionen::GgtRek(12, 18); }},
+                    Recursion{"PalindromRek",
+                              [] { funktionen::PalindromRek(Text("abc"), Text()); }}),
+    RowName());
 
 TEST(PalindromRek, RaisesStackOverflowOnTheMainThreadForAMillionCharacters) {
     const Text s = MillionCharacters();

@@ -1,5 +1,7 @@
 #include "funktionen.h"
+#include "funktionen/Exercises.h"
 #include "platform/core/Progress.h"
+#include "platform/core/Watch.h"
 
 #include "BigStack.h"
 #include "NamedRows.h"
@@ -24,8 +26,9 @@ using platform::Progress;
 
 struct LongRoutine {
     const char* name;
-    std::int64_t total;
+    std::int64_t size;
     std::function<void(std::int64_t)> run;
+    std::int64_t total; // the steps it reports in all, as the progress window is told
 };
 
 // A rate so small that the capital neither settles nor overflows for billions of years.
@@ -35,23 +38,39 @@ platform::Text Letters(std::int64_t n) {
     return platform::Text(std::string(static_cast<std::size_t>(n), 'a'));
 }
 
+// The steps a routine of the exercise reports for the size `n` of its input.
+std::int64_t Total(const funktionen::Exercise& exercise, funktionen::Way way, std::int64_t n) {
+    funktionen::Inputs inputs;
+    inputs.integers[0] = static_cast<platform::Integer>(n);
+    if (exercise.reads.front().reading == funktionen::Reading::AsText)
+        inputs.text = Letters(n);
+    return exercise.Of(way).totalSteps(inputs);
+}
+
 std::vector<LongRoutine> Routines(std::int64_t hofstadter, std::int64_t years,
                                   std::int64_t recursiveYears, std::int64_t characters) {
+    using funktionen::Way;
+    const funktionen::Exercise& kapital = funktionen::KapitalExercise;
+    const funktionen::Exercise& palindrom = funktionen::PalindromExercise;
     return {
         {"HofstadterQ", hofstadter,
-         [](std::int64_t n) { funktionen::HofstadterQ(static_cast<platform::Integer>(n)); }},
+         [](std::int64_t n) { funktionen::HofstadterQ(static_cast<platform::Integer>(n)); },
+         Total(funktionen::HofstadterQExercise, Way::Recursive, hofstadter)},
         {"KapitalIter", years,
          [](std::int64_t n) {
              funktionen::KapitalIter(static_cast<platform::Integer>(n), 1.0, TinyRate);
-         }},
+         },
+         Total(kapital, Way::Iterative, years)},
         {"KapitalRek", recursiveYears,
          [](std::int64_t n) {
              funktionen::KapitalRek(static_cast<platform::Integer>(n), 1.0, TinyRate);
-         }},
-        {"PalindromIter", characters,
-         [](std::int64_t n) { funktionen::PalindromIter(Letters(n)); }},
+         },
+         Total(kapital, Way::Recursive, recursiveYears)},
+        {"PalindromIter", characters, [](std::int64_t n) { funktionen::PalindromIter(Letters(n)); },
+         Total(palindrom, Way::Iterative, characters)},
         {"PalindromRek", characters,
-         [](std::int64_t n) { funktionen::PalindromRek(Letters(n), platform::Text()); }},
+         [](std::int64_t n) { funktionen::PalindromRek(Letters(n), platform::Text()); },
+         Total(palindrom, Way::Recursive, characters)},
     };
 }
 
@@ -62,29 +81,26 @@ void RunWatched(const LongRoutine& routine, Progress& progress,
                 const std::function<void(std::stop_token)>& watcher) {
     std::jthread beside(watcher);
     RunOnComputationStack([&] {
-        Progress::Watch watch(progress);
-        routine.run(routine.total);
+        const platform::Watch watch({.progress = &progress});
+        routine.run(routine.size);
     });
 }
 
-TEST(ProgressUnwatched, ReportDoesNothing) {
-    EXPECT_NO_THROW(Progress::ReportOrAbort(12345));
-}
-
-TEST(ProgressWatched, ReportRecordsAndACancelRaisesAbort) {
+// A cancel asked before the routine starts stops it at its first look, with EAbort.
+TEST(ProgressWatched, ACancelRaisesAbort) {
     Progress progress;
-    Progress::Watch watch(progress);
-    Progress::ReportOrAbort(7);
-    EXPECT_EQ(progress.Done(), 7);
     progress.Cancel();
-    EXPECT_THAT([] { Progress::ReportOrAbort(8); }, Raises<platform::EAbort>("Operation aborted"));
+    const platform::Watch watch({.progress = &progress});
+    EXPECT_THAT([] { funktionen::HofstadterQ(100'000); },
+                Raises<platform::EAbort>("Operation aborted"));
+    EXPECT_EQ(progress.Done(), 4096);
 }
 
 TEST(ProgressWatched, EndsWithItsWatch) {
     Progress progress;
     progress.Cancel();
-    { Progress::Watch watch(progress); }
-    EXPECT_NO_THROW(Progress::ReportOrAbort(1));
+    { const platform::Watch watch({.progress = &progress}); }
+    EXPECT_NO_THROW(funktionen::HofstadterQ(100'000));
     EXPECT_EQ(progress.Done(), 0);
 }
 
@@ -105,7 +121,7 @@ TEST_P(ProgressCancel, StopsTheRoutinePartWay) {
 
 INSTANTIATE_TEST_SUITE_P(Funktionen, ProgressCancel,
                          testing::ValuesIn(Routines(funktionen::HofstadterQMax, 2147483647,
-                                                    10'000'000, 8'000'000)),
+                                                    10'000'000, 1'000'000)),
                          RowName());
 
 class ProgressSteps : public testing::TestWithParam<LongRoutine> {};
@@ -122,7 +138,7 @@ TEST_P(ProgressSteps, RiseMonotonicallyToTheTotal) {
     EXPECT_EQ(progress.Done(), GetParam().total);
 }
 
-// Totals that are whole report intervals, so the last report is the total itself.
+// A routine that ends reports its total.
 INSTANTIATE_TEST_SUITE_P(Funktionen, ProgressSteps,
                          testing::ValuesIn(Routines(1 << 22, 1 << 21, 1 << 21, 1 << 21)),
                          RowName());

@@ -1,7 +1,9 @@
 #include "funktionen.h"
-#include "platform/core/Progress.h"
+#include "platform/core/Tally.h"
+#include "platform/core/Watch.h"
 
 #include "NamedRows.h"
+#include "Twins.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +19,8 @@ using testsupport::RowName;
 using funktionen::Integer;
 using funktionen::Real;
 using funktionen::Text;
-using platform::Progress;
 using platform::Tally;
-
-// What `routine` counts while a Progress watches it.
-Tally CountedBy(const std::function<void()>& routine) {
-    Progress progress;
-    Progress::Watch watch(progress);
-    routine();
-    return progress.Counted();
-}
+using testsupport::CountedBy;
 
 // A linear recursion nests each call in the one before: its levels are its calls.
 void ExpectLinearCalls(const Tally& tally, std::int64_t calls) {
@@ -51,8 +45,7 @@ struct TwinCount {
     std::int64_t steps;
 };
 
-// Compound interest on 1000: one level a year and the year 0 below them; one step a year, up to
-// the first that leaves the capital unchanged.
+// Compound interest on 1000: one level a year and the year 0 below them; one step a year.
 TwinCount Kapital(const char* name, Integer n, Real p, std::int64_t calls, std::int64_t steps) {
     return {name, [=] { funktionen::KapitalRek(n, 1000, p); },
             [=] { funktionen::KapitalIter(n, 1000, p); }, calls, steps};
@@ -88,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Kapital("KapitalNegativeYears", -3, 5, 1, 0),
                     Kapital("KapitalOneYear", 1, 5, 2, 1), Kapital("KapitalTwoYears", 2, 5, 3, 2),
                     Kapital("KapitalThousandYears", 1000, 0.001, 1001, 1000),
-                    // The loop stops after the first year: nothing changed.
-                    Kapital("KapitalZeroRate", 1000, 0, 1001, 1),
+                    // Every year is a step, also where nothing changes.
+                    Kapital("KapitalZeroRate", 1000, 0, 1001, 1000),
                     // (12, 18), (18, 12), (12, 6), (6, 0); the loop: 18 mod 12, 12 mod 6.
                     Ggt("GgtTwelveEighteen", 12, 18, 4, 2), Ggt("GgtEighteenTwelve", 18, 12, 3, 3),
                     Ggt("GgtSecondZero", 7, 0, 1, 1), Ggt("GgtFirstZero", 0, 18, 2, 0),
@@ -173,9 +166,9 @@ INSTANTIATE_TEST_SUITE_P(Funktionen, HofstadterQTableCounts,
                          RowName());
 
 TEST(Tally, NothingIsCountedUnwatched) {
-    Progress progress;
+    Tally tally;
     {
-        Progress::Watch watch(progress);
+        const platform::Watch watch({.tally = &tally});
         funktionen::GgtRek(12, 18);
     }
     funktionen::GgtRek(12, 18);
@@ -183,7 +176,6 @@ TEST(Tally, NothingIsCountedUnwatched) {
     funktionen::HofstadterQ(30);
     funktionen::KapitalRek(10, 1000, 5);
     funktionen::PalindromIter(Text("abc"));
-    const Tally& tally = progress.Counted();
     EXPECT_EQ(tally.calls, 4);
     EXPECT_EQ(tally.levels, 4);
     EXPECT_EQ(tally.steps, 0);

@@ -4,39 +4,24 @@
 
 namespace platform {
 
-namespace {
-
-// At most Course::ShownCharacters characters of `source`: from the first one on, or from
-// position `last` backwards.
-Text FirstCharacters(const Text& source) {
-    Text kept;
-    for (std::size_t position = 1; position <= std::min(source.size(), Course::ShownCharacters);
-         ++position)
-        kept.AppendCharacter(source, position);
-    return kept;
-}
-
-Text CharactersBackwards(const Text& source, std::size_t last) {
-    Text kept;
-    for (std::size_t position = last; position >= 1 && last - position < Course::ShownCharacters;
-         --position)
-        kept.AppendCharacter(source, position);
-    return kept;
-}
-
-} // namespace
-
-void Course::StartPalindrom(Routine routine, const Text& s, const Text& acc) {
-    Start(routine, 0, 0);
-    texts_.sLength = s.size();
-    texts_.accLength = acc.size();
-    texts_.sHead = FirstCharacters(s);
-    texts_.accHead = FirstCharacters(acc);
-    texts_.mirrored = CharactersBackwards(s, s.size() - std::min(acc.size(), s.size()));
+void Course::Start(const Arguments& arguments) {
+    count_ = 0;
+    first_ = arguments;
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+        const Text* text = arguments.texts[i];
+        texts_[i] = {};
+        if (text == nullptr)
+            continue;
+        texts_[i].length = text->size();
+        for (std::size_t position = 1; position <= std::min(text->size(), TextHead); ++position)
+            texts_[i].head.AppendCharacter(*text, position);
+    }
+    // The texts live only as long as the call.
+    first_.texts = {};
 }
 
 const Course::Entry* Course::At(std::int64_t index) const noexcept {
-    if (index < 1 || index > count_ || !Shown(index, count_))
+    if (index < 1 || index > count_ || !Keeps(index, count_))
         return nullptr;
     return &SlotOf(*this, index);
 }

@@ -40,14 +40,6 @@ public:
             CheckSlowly(frame);
     }
 
-    // Whether Check(levelsLeft) has more to do here than compare: judge this level, or find the
-    // stack nearly full. For a recursion whose levels keep nothing across a call: it runs Check
-    // only then, out of line, with its own state passed through.
-    static bool CheckDue(std::uint64_t levelsLeft) noexcept {
-        const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-        return levelsLeft % JudgeInterval == 0 || frame < limit_;
-    }
-
     // Forgets the levels noted so far, so that a new recursion on the thread is judged by its
     // own frames alone.
     static void Forget() noexcept {

@@ -3,6 +3,7 @@
 #include "platform/core/ComputationThread.h"
 #include "platform/core/Progress.h"
 #include "platform/core/StackGuard.h"
+#include "platform/core/Watch.h"
 #include "platform/qt/BlockedWindows.h"
 #include "platform/qt/ProgressWindow.h"
 #include "platform/qt/SavedFocus.h"
@@ -30,10 +31,10 @@ ComputationThread& Worker() {
 }
 
 // The worker's part: the job as the thread runs it, watched by `progress`, with its time.
-std::function<void()> WatchedJob(Progress& progress, const std::function<void()>& job,
+std::function<void()> WatchedJob(const Watchers& watchers, const std::function<void()>& job,
                                  std::chrono::nanoseconds& time) {
-    return [&progress, &job, &time] {
-        const Progress::Watch watch(progress);
+    return [&watchers, &job, &time] {
+        const Watch watch(watchers);
         // The guard learns the thread's stack bounds on first use: the thread's cost, not the
         // routine's.
         StackGuard::Check();
@@ -89,14 +90,14 @@ void AwaitWorker(const std::function<void()>& job, Progress& progress, std::int6
 
 Effort RunComputation(std::int64_t totalSteps, const std::function<void()>& job) {
     Progress progress;
-    Course course;
-    progress.Record(course);
-    std::chrono::nanoseconds time{0};
+    Effort effort;
+    const Watchers watchers{
+        .progress = &progress, .tally = &effort.tally, .course = &effort.course};
     {
         const SavedFocus focus(SavedFocus::KeepActivation);
-        AwaitWorker(WatchedJob(progress, job, time), progress, totalSteps);
+        AwaitWorker(WatchedJob(watchers, job, effort.time), progress, totalSteps);
     }
-    return Effort{progress.Counted(), time, std::move(course)};
+    return effort;
 }
 
 } // namespace platform

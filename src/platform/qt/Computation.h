@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Course.h"
-#include "platform/core/Progress.h"
+#include "platform/core/Tally.h"
 
 #include <chrono>
 #include <cstdint>
@@ -13,7 +13,7 @@
 namespace platform {
 
 // What a computation cost: what its routine counted, how long the routine ran and its course
-// (CourseLines formats it). Only a computation that ended with a result hands them out.
+// (its exercise tells it). Only a computation that ended with a result hands them out.
 struct Effort {
     Tally tally;
     std::chrono::nanoseconds time{0};
@@ -34,17 +34,18 @@ struct Effort {
 // and its routine records its course.
 Effort RunComputation(std::int64_t totalSteps, const std::function<void()>& job);
 
-template <class T> struct Computed {
-    T result;
+// A routine's result and what it cost.
+template <class T> struct Result {
+    T value;
     Effort effort;
 };
 
 // The routine's result and what it cost, computed as RunComputation runs a job.
 template <class F> auto Compute(std::int64_t totalSteps, F&& routine) {
-    using Result = std::invoke_result_t<F&>;
-    std::optional<Result> result;
-    const Effort effort = RunComputation(totalSteps, [&] { result.emplace(routine()); });
-    return Computed<Result>{std::move(*result), effort};
+    using Value = std::invoke_result_t<F&>;
+    std::optional<Value> value;
+    Effort effort = RunComputation(totalSteps, [&] { value.emplace(routine()); });
+    return Result<Value>{std::move(*value), std::move(effort)};
 }
 
 // The same for a routine that reports no steps.

@@ -1,0 +1,285 @@
+#include "funktionen/CourseText.h"
+
+#include "platform/core/convert.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace funktionen {
+
+using platform::CountToStr;
+using platform::Course;
+using platform::GroupedIntToStr;
+
+std::string NumberText::Real(double value) const {
+    return platform::FloatToStr(value, separator_);
+}
+
+std::string NumberText::Whole(std::int64_t value) {
+    return platform::IntToStr(value);
+}
+
+std::string NumberText::List(std::initializer_list<std::string> items) const {
+    const char* const between = separator_ == U',' ? "; " : ", ";
+    std::string out;
+    for (const std::string& item : items)
+        out += (out.empty() ? "" : between) + item;
+    return out;
+}
+
+std::string Quoted(const platform::Text& head, std::size_t length) {
+    std::string out = "„" + std::string(head.utf8());
+    if (length > Course::TextHead)
+        return out + "…“ (" + CountToStr(static_cast<std::int64_t>(length), "Zeichen", "Zeichen") +
+               ")";
+    return out + "“";
+}
+
+void AppendHead(platform::Text& out, const platform::Text& from, std::size_t count) {
+    for (std::size_t position = 1;
+         position <= std::min(count, from.size()) && out.size() < Course::TextHead; ++position)
+        out.AppendCharacter(from, position);
+}
+
+KeptIndices KeptOf(std::int64_t count) {
+    if (Course::Keeps(Course::Head + 1, count))
+        return {count, count + 1, count};
+    return {Course::Head, count - Course::Tail + 1, count};
+}
+
+std::string OmittedLine(std::int64_t omitted, const char* one, const char* many) {
+    return "… " + CountToStr(omitted, one, many) + " ausgelassen …";
+}
+
+namespace {
+
+using Entry = Course::Entry;
+
+std::string LevelName(std::int64_t level) {
+    return "Ebene " + GroupedIntToStr(level);
+}
+
+// Numbers each event's description "Schritt 3 von 22: …" once all are known.
+void NumberEvents(CourseSteps& steps) {
+    const auto total = static_cast<std::int64_t>(steps.events.size());
+    std::int64_t index = 0;
+    for (CourseEvent& event : steps.events)
+        event.description = "Schritt " + GroupedIntToStr(++index) + " von " +
+                            GroupedIntToStr(total) + ": " + event.description;
+}
+
+void AddEvent(CourseSteps& steps, CourseEvent::Kind kind, std::size_t codeLine,
+              std::vector<StackBox> stack, std::string description) {
+    CourseEvent event;
+    event.kind = kind;
+    event.line = steps.lines.size() - 1;
+    event.codeLine = codeLine;
+    event.stack = std::move(stack);
+    event.description = std::move(description);
+    steps.events.push_back(std::move(event));
+}
+
+class RecursionWriter {
+public:
+    RecursionWriter(const Course& course, const NumberText& numbers, const RecursionStory& story)
+        : course_(course), numbers_(numbers), story_(story), kept_(KeptOf(course.Count())) {}
+
+    CourseSteps Steps() {
+        const std::int64_t deepest = kept_.count;
+        Range(1, kept_.headEnd, true);
+        Omission(true);
+        Range(kept_.tailBegin, deepest, true);
+        Range(kept_.tailBegin, deepest, false);
+        Omission(false);
+        Range(1, kept_.headEnd, false);
+        if (deepest >= 2)
+            steps_.lines.push_back(StackLine());
+        NumberEvents(steps_);
+        return std::move(steps_);
+    }
+
+private:
+    const Entry& At(std::int64_t level) const { return *course_.At(level); }
+
+    void Range(std::int64_t from, std::int64_t to, bool down) {
+        if (down)
+            for (std::int64_t level = from; level <= to; ++level)
+                Down(level);
+        else
+            for (std::int64_t level = to; level >= from; --level)
+                Up(level);
+    }
+
+    std::string Call(std::int64_t level) const {
+        return story_.routine + "(" + story_.arguments(At(level)) + ")";
+    }
+
+    void Down(std::int64_t level) {
+        const bool base = level == kept_.count;
+        std::vector<StackBox> stack = StackTo(level);
+        std::string line = LevelName(level) + ": " + Call(level);
+        if (base) {
+            const std::string value = story_.returned(level);
+            line += " – Basisfall, liefert " + value;
+            stack.back().role = StackBox::Role::Base;
+            stack.back().value = "Basisfall, liefert " + value;
+        }
+        steps_.lines.push_back(line);
+        AddEvent(steps_, base ? CourseEvent::Kind::Base : CourseEvent::Kind::Call,
+                 base ? story_.baseLine : story_.callLine, std::move(stack),
+                 line + "; " + Alive(level));
+    }
+
+    void Up(std::int64_t level) {
+        const std::string value = story_.returned(level);
+        std::vector<StackBox> stack = StackTo(level);
+        stack.back().role = StackBox::Role::Returning;
+        stack.back().value = "liefert " + value;
+        if (stack.size() >= 2 && stack[stack.size() - 2].role == StackBox::Role::Level) {
+            StackBox& below = stack[stack.size() - 2];
+            below.role = StackBox::Role::Receiving;
+            const std::string step = story_.step(value);
+            below.value =
+                "erhält " + value + (step.empty() ? ", liefert es weiter" : ", liefert " + step);
+        }
+        steps_.lines.push_back(LevelName(level) + " liefert " + value);
+        const std::string to = level >= 2 ? " an " + LevelName(level - 1) : " als Ergebnis";
+        const bool base = level == kept_.count;
+        AddEvent(steps_, CourseEvent::Kind::Return,
+                 base ? story_.baseLine : (story_.tail ? story_.callLine : story_.returnLine),
+                 std::move(stack),
+                 LevelName(level) + " liefert " + value + to + "; " + Alive(level));
+    }
+
+    void Omission(bool down) {
+        if (kept_.Omitted() <= 0)
+            return;
+        steps_.lines.push_back(OmittedLine(kept_.Omitted(), "Ebene", "Ebenen"));
+        std::vector<StackBox> stack = StackTo(kept_.headEnd);
+        stack.push_back(OmittedBox());
+        AddEvent(steps_, CourseEvent::Kind::Omitted, down ? story_.callLine : story_.returnLine,
+                 std::move(stack),
+                 OmittedLine(kept_.Omitted(), "Ebene", "Ebenen") +
+                     (down ? " auf dem Hinweg" : " auf dem Rückweg"));
+    }
+
+    static std::string Alive(std::int64_t level) {
+        return CountToStr(level, "Ebene", "Ebenen") + " auf dem Stapel";
+    }
+
+    StackBox OmittedBox() const {
+        return {StackBox::Role::Omitted,
+                "… " + CountToStr(kept_.Omitted(), "Ebene", "Ebenen") + " …",
+                {},
+                {}};
+    }
+
+    // The levels alive while `level` runs, the omitted ones as one box.
+    std::vector<StackBox> StackTo(std::int64_t level) const {
+        std::vector<StackBox> stack;
+        for (std::int64_t l = 1; l <= std::min(level, kept_.headEnd); ++l)
+            stack.push_back(Box(l));
+        if (level >= kept_.tailBegin) {
+            if (kept_.Omitted() > 0)
+                stack.push_back(OmittedBox());
+            for (std::int64_t l = kept_.tailBegin; l <= level; ++l)
+                stack.push_back(Box(l));
+        }
+        return stack;
+    }
+
+    StackBox Box(std::int64_t level) const {
+        return {StackBox::Role::Level,
+                story_.routine + "  " + story_.named(At(level)),
+                {},
+                FrameText(level)};
+    }
+
+    double Distance(std::int64_t from, std::int64_t to) const {
+        return std::fabs(static_cast<double>(At(from).frame) - static_cast<double>(At(to).frame));
+    }
+
+    bool OneFrame() const { return kept_.count >= 2 && Distance(1, kept_.count) == 0; }
+
+    // The level's frame, from the distance to a neighbour the course keeps, and how far below
+    // the first level's it lies.
+    std::string FrameText(std::int64_t level) const {
+        const std::int64_t deepest = kept_.count;
+        if (deepest < 2)
+            return {};
+        if (OneFrame())
+            return level == 1 ? "ein Rahmen für alle Ebenen" : "der Rahmen von Ebene 1";
+        const auto kept = [&](std::int64_t l) {
+            return l >= 1 && l <= deepest && course_.At(l) != nullptr;
+        };
+        const std::int64_t neighbour = kept(level + 1) ? level + 1 : level - 1;
+        std::string text = platform::BytesToStr(Distance(level, neighbour), numbers_.Separator());
+        if (level >= 2)
+            text += ", " + platform::BytesToStr(Distance(1, level), numbers_.Separator()) +
+                    " unter Ebene 1";
+        return text;
+    }
+
+    // Measured from the frame addresses of the first and the deepest level.
+    std::string StackLine() {
+        const std::int64_t deepest = kept_.count;
+        if (story_.tail && OneFrame()) {
+            steps_.stackNote = "Endrekursion: eine Ebene, kein neuer Rahmen";
+            return "Stapel: " + steps_.stackNote;
+        }
+        const double perLevel = Distance(1, deepest) / static_cast<double>(deepest - 1);
+        return "Stapel: ≈\u00a0" +
+               platform::BytesToStr(std::round(perLevel), numbers_.Separator()) + " je Ebene, " +
+               platform::BytesToStr(perLevel * static_cast<double>(deepest), numbers_.Separator()) +
+               " bei " + CountToStr(deepest, "Ebene", "Ebenen");
+    }
+
+    const Course& course_;
+    const NumberText& numbers_;
+    const RecursionStory& story_;
+    const KeptIndices kept_;
+    CourseSteps steps_;
+};
+
+} // namespace
+
+CourseSteps RecursionCourse(const Course& course, const NumberText& numbers,
+                            const RecursionStory& story) {
+    if (course.Count() == 0)
+        return {};
+    return RecursionWriter(course, numbers, story).Steps();
+}
+
+CourseSteps LoopCourse(const Course& course, const LoopStory& story) {
+    CourseSteps steps;
+    const std::string name = story.call.substr(0, story.call.find('('));
+    const auto box = [&](std::string variables) {
+        return std::vector<StackBox>{{StackBox::Role::Loop, name + "  " + variables, {}, {}}};
+    };
+    steps.lines.push_back(story.call);
+    AddEvent(steps, CourseEvent::Kind::Call, story.startLine, box(story.start),
+             "Aufruf " + story.call);
+    const KeptIndices kept = KeptOf(course.Count());
+    const auto range = [&](std::int64_t from, std::int64_t to) {
+        for (std::int64_t step = from; step <= to; ++step) {
+            const Entry& entry = *course.At(step);
+            steps.lines.push_back("Schritt " + GroupedIntToStr(step) + ": " +
+                                  story.variables(step, entry));
+            AddEvent(steps, CourseEvent::Kind::Step, story.stepLine, box(story.named(step, entry)),
+                     steps.lines.back());
+        }
+    };
+    range(1, kept.headEnd);
+    if (kept.Omitted() > 0) {
+        steps.lines.push_back(OmittedLine(kept.Omitted(), "Schritt", "Schritte"));
+        AddEvent(steps, CourseEvent::Kind::Omitted, story.stepLine,
+                 box("… " + CountToStr(kept.Omitted(), "Schritt", "Schritte") + " …"),
+                 steps.lines.back());
+    }
+    range(kept.tailBegin, kept.count);
+    NumberEvents(steps);
+    return steps;
+}
+
+} // namespace funktionen

@@ -1,0 +1,99 @@
+#pragma once
+
+// What the exercises share in telling their courses: numbers written as the program writes
+// them, quoted texts, and the shape of a recursion's and a loop's course, which each exercise
+// fills with its own calls, values and program lines.
+
+#include "funktionen/CourseSteps.h"
+#include "platform/core/Course.h"
+#include "platform/core/Text.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+namespace funktionen {
+
+// Arguments and values as the result field writes them (IntToStr, FloatToStr with the
+// separator), a list of them parted by "; " where the separator is ",", by ", " otherwise.
+class NumberText {
+public:
+    explicit NumberText(char32_t decimalSeparator) : separator_(decimalSeparator) {}
+
+    std::string Real(double value) const;
+    static std::string Whole(std::int64_t value);
+    std::string List(std::initializer_list<std::string> items) const;
+    char32_t Separator() const { return separator_; }
+
+private:
+    char32_t separator_;
+};
+
+// A text in quotes, „abc“; a longer one than Course::TextHead shows its head, then its length:
+// „abcdefghijklmnopqrst…“ (26 Zeichen).
+std::string Quoted(const platform::Text& head, std::size_t length);
+
+// Appends up to `count` characters of `from` to `out` while it has fewer than Course::TextHead.
+void AppendHead(platform::Text& out, const platform::Text& from, std::size_t count);
+
+// How a recursion's course reads. Level numbers count from 1, the first call's.
+struct RecursionStory {
+    std::string routine; // "KapitalRek"
+    // A level's arguments for the list, "10; 1000; 5", and with their names for its stack box,
+    // "n = 10  K0 = 1000  p = 5".
+    std::function<std::string(const platform::Course::Entry&)> arguments;
+    std::function<std::string(const platform::Course::Entry&)> named;
+    // What the level returns.
+    std::function<std::string(std::int64_t level)> returned;
+    // The step a level makes with the value `received` from the one it called, "1102,5 · 5 / 100
+    // + 1102,5"; empty where it hands the value on as it is.
+    std::function<std::string(const std::string& received)> step;
+    // Every level returns what the deepest returns, by a call in its last position.
+    bool tail = false;
+    // The program's lines of the base case, the recursive call and the return of the step.
+    std::size_t baseLine = 0;
+    std::size_t callLine = 0;
+    std::size_t returnLine = 0;
+};
+
+// A recursion: "Ebene 1: KapitalRek(10; 1000; 5)" for each level down, the deepest one ending in
+// " – Basisfall, liefert 1000"; "Ebene 11 liefert 1000" for each level back up; then the stack
+// it took, from the frame addresses of the first and the deepest level: "Stapel: ≈ 48 B je
+// Ebene, 528 B bei 11 Ebenen", or, where the levels share one frame, that it is a tail
+// recursion. A course of more than 21 levels shows the first and the last ten, with
+// "… 9 999 980 Ebenen ausgelassen …" between.
+CourseSteps RecursionCourse(const platform::Course& course, const NumberText& numbers,
+                            const RecursionStory& story);
+
+// How a loop's course reads.
+struct LoopStory {
+    std::string call; // the routine with its arguments: "KapitalIter(10; 1000; 5)"
+    // Its variables before the first step, for its box: "Jahr = 0  K = 1000".
+    std::string start;
+    // The variables after a step for the list, "K = 1050", and for the box, "Jahr = 1  K = 1050".
+    std::function<std::string(std::int64_t step, const platform::Course::Entry&)> variables;
+    std::function<std::string(std::int64_t step, const platform::Course::Entry&)> named;
+    std::size_t startLine = 0; // the program's line before the loop
+    std::size_t stepLine = 0;  // its line of the step
+};
+
+// A loop: its call, then "Schritt 1: K = 1050" for each step, the first and the last ten of
+// more than 21 with "… 9 999 980 Schritte ausgelassen …" between.
+CourseSteps LoopCourse(const platform::Course& course, const LoopStory& story);
+
+// The indices 1 … count that a course keeps: all of them, or the first and the last ones with
+// the number left out between them.
+struct KeptIndices {
+    std::int64_t headEnd;   // 1 … headEnd
+    std::int64_t tailBegin; // tailBegin … count
+    std::int64_t count;
+    std::int64_t Omitted() const { return tailBegin - headEnd - 1; }
+};
+KeptIndices KeptOf(std::int64_t count);
+
+// "… 9 999 980 Ebenen ausgelassen …".
+std::string OmittedLine(std::int64_t omitted, const char* one, const char* many);
+
+} // namespace funktionen

@@ -1,0 +1,85 @@
+#pragma once
+
+// What the program knows of one exercise: the fields its button reads, its routine or its two
+// twins, how each one's computation is watched, costed, told as a course and written in short.
+// Every exercise is one entry of the table in Exercises.h, which the form, the "Ablauf" window
+// and the tests read.
+
+#include "funktionen/CourseSteps.h"
+#include "platform/core/Course.h"
+#include "platform/core/Tally.h"
+#include "platform/core/Text.h"
+#include "platform/core/Types.h"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace funktionen {
+
+using platform::Integer;
+using platform::Real;
+using platform::Text;
+
+// The way the user chose by answering "Rekursiv berechnen?".
+enum class Way { Recursive, Iterative };
+
+// How a field is read: into the next integer, real or text of the inputs.
+enum class Reading { AsInteger, AsReal, AsText };
+
+struct FieldRead {
+    char field; // 'A', 'B' or 'C'
+    Reading reading;
+};
+
+// The converted fields, each kind in the order it was read.
+struct Inputs {
+    std::array<Integer, 2> integers{};
+    std::array<Real, 2> reals{};
+    Text text;
+};
+
+using Value = std::variant<Integer, Real, Text>;
+
+// One routine of an exercise, as the program runs and explains it.
+struct Twin {
+    std::string_view routine; // its name: "KapitalRek"
+    // Runs the routine on the inputs; throws what it throws.
+    Value (*compute)(const Inputs& inputs);
+    // The steps it reports to its progress, 0 where it reports none.
+    std::int64_t (*totalSteps)(const Inputs& inputs);
+    // What it cost, for the line under the result: "Rekursiv: 3 Ebenen, 3 Aufrufe, 1,2 µs".
+    std::string (*cost)(const platform::Tally& tally, std::chrono::nanoseconds time,
+                        char32_t decimalSeparator);
+    // Its recorded course as the "Ablauf" window lists it and steps through it.
+    CourseSteps (*course)(const platform::Course& course, char32_t decimalSeparator);
+    // The routine in a short textbook notation, 4 to 10 lines.
+    std::span<const std::string_view> program;
+};
+
+struct Exercise {
+    std::string_view button;          // the name of its button in the form description
+    std::span<const FieldRead> reads; // in the order the button reads them
+    Twin recursive;
+    std::optional<Twin> iterative; // none where the exercise is always computed recursively
+
+    bool HasTwins() const { return iterative.has_value(); }
+    const Twin& Of(Way way) const;
+};
+
+// The line under the result for a recursion, "Rekursiv: 3 Ebenen, 3 Aufrufe, 1,2 µs", and for a
+// loop, "Iterativ: 2 Schritte, 0,4 µs". It breaks only between its items.
+std::string RecursionCost(const platform::Tally& tally, std::chrono::nanoseconds time,
+                          char32_t decimalSeparator);
+std::string LoopCost(const platform::Tally& tally, std::chrono::nanoseconds time,
+                     char32_t decimalSeparator);
+
+// A result as the result field shows it: integers and reals with the platform's conversions.
+std::string ResultText(const Value& value, char32_t decimalSeparator);
+
+} // namespace funktionen

@@ -1,0 +1,128 @@
+#include "funktionen/Ggt.h"
+
+#include "funktionen/CourseText.h"
+#include "platform/core/Watcher.h"
+
+#include <array>
+
+namespace funktionen {
+
+using platform::Course;
+using platform::Shape;
+using platform::Watched;
+
+namespace {
+
+void Start(Course& course, Integer a, Integer b) {
+    course.Start({.numbers = {a, b}});
+}
+
+} // namespace
+
+Integer GgtRek(Integer a, Integer b) {
+    return Watched<Shape::Levels>(
+        0, [&](Course& course) { Start(course, a, b); }, [&](auto& w) { return GgtRek(a, b, w); });
+}
+
+Integer GgtIter(Integer a, Integer b) {
+    return Watched<Shape::Steps>(
+        0, [&](Course& course) { Start(course, a, b); }, [&](auto& w) { return GgtIter(a, b, w); });
+}
+
+namespace {
+
+constexpr std::array<FieldRead, 2> Reads{{{'A', Reading::AsInteger}, {'B', Reading::AsInteger}}};
+
+constexpr std::array<std::string_view, 5> RekProgram{
+    "funktion GgtRek(a, b)",          "  wenn b = 0 dann", "    liefere a", "  sonst",
+    "    liefere GgtRek(b, a mod b)",
+};
+
+constexpr std::array<std::string_view, 7> IterProgram{
+    "funktion GgtIter(a, b)",
+    "  wenn a = 0 dann liefere 0",
+    "  solange a > 0",
+    "    r := b mod a",
+    "    b := a",
+    "    a := r",
+    "  liefere b",
+};
+
+std::string Pair(const NumberText& numbers, std::int64_t a, std::int64_t b) {
+    return numbers.List({NumberText::Whole(a), NumberText::Whole(b)});
+}
+
+std::string Named(std::int64_t a, std::int64_t b) {
+    return "a = " + NumberText::Whole(a) + "  b = " + NumberText::Whole(b);
+}
+
+CourseSteps RekCourse(const Course& course, char32_t separator) {
+    const NumberText numbers(separator);
+    // Every level returns what the deepest returned.
+    const std::string returned = course.Count() == 0
+                                     ? std::string()
+                                     : NumberText::Whole(course.At(course.Count())->returned);
+    return RecursionCourse(
+        course, numbers,
+        {.routine = "GgtRek",
+         .arguments =
+             [&](const Course::Entry& level) {
+                 return Pair(numbers, level.numbers[0], level.numbers[1]);
+             },
+         .named =
+             [](const Course::Entry& level) { return Named(level.numbers[0], level.numbers[1]); },
+         .returned = [&](std::int64_t) { return returned; },
+         .step = [](const std::string&) { return std::string(); },
+         .tail = true,
+         .baseLine = 3,
+         .callLine = 5,
+         .returnLine = 5});
+}
+
+CourseSteps IterCourse(const Course& course, char32_t separator) {
+    const NumberText numbers(separator);
+    const std::int64_t a = course.First().numbers[0];
+    const std::int64_t b = course.First().numbers[1];
+    return LoopCourse(
+        course,
+        {.call = "GgtIter(" + Pair(numbers, a, b) + ")",
+         .start = Named(a, b),
+         .variables =
+             [&](std::int64_t, const Course::Entry& step) {
+                 return numbers.List({"a = " + NumberText::Whole(step.numbers[0]),
+                                      "b = " + NumberText::Whole(step.numbers[1])});
+             },
+         .named = [](std::int64_t,
+                     const Course::Entry& step) { return Named(step.numbers[0], step.numbers[1]); },
+         .startLine = 2,
+         .stepLine = 6});
+}
+
+std::int64_t NoSteps(const Inputs&) {
+    return 0;
+}
+
+} // namespace
+
+const Exercise GgtExercise{
+    .button = "Button3",
+    .reads = Reads,
+    .recursive = {.routine = "GgtRek",
+                  .compute = [](const Inputs& in) -> Value {
+                      return GgtRek(in.integers[0], in.integers[1]);
+                  },
+                  .totalSteps = NoSteps,
+                  .cost = RecursionCost,
+                  .course = RekCourse,
+                  .program = RekProgram},
+    .iterative = Twin{.routine = "GgtIter",
+                      .compute = [](const Inputs& in) -> Value {
+                          return GgtIter(in.integers[0], in.integers[1]);
+                      },
+                      .totalSteps = NoSteps,
+                      .cost = LoopCost,
+                      .course = IterCourse,
+                      .program = IterProgram},
+};
+
+} // namespace funktionen

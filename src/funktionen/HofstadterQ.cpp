@@ -1,0 +1,282 @@
+#include "funktionen/HofstadterQ.h"
+
+#include "funktionen/CourseText.h"
+#include "platform/core/Tally.h"
+#include "platform/core/Watcher.h"
+#include "platform/core/convert.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace funktionen {
+
+using platform::Course;
+using platform::Shape;
+using platform::Watched;
+
+namespace {
+
+constexpr std::uintptr_t HugePage = std::uintptr_t{2} << 20;
+
+// A table of up to a huge page reuses its thread's own memory: mapped and unmapped anew for
+// every computation, its pages would be faulted in every time, at a cost near that of computing
+// a small n. A thread holds one table at a time: HofstadterQ calls nothing that computes another.
+Integer* SmallTable() {
+    thread_local std::unique_ptr<Integer[]> small;
+    if (!small)
+        small.reset(new Integer[HugePage / sizeof(Integer)]);
+    return small.get();
+}
+
+} // namespace
+
+// A larger table is mapped for itself alone, in huge pages where the system grants them on
+// request: the recursion reads the table all over, and with small pages most of those reads
+// would first walk the page tables.
+QTable::QTable(Integer n) {
+    const std::size_t count = static_cast<std::size_t>(std::max(n, 2)) + 1;
+    if (count * sizeof(Integer) <= HugePage) {
+        terms_ = SmallTable();
+        std::fill_n(terms_, count, 0);
+        return;
+    }
+    bytes_ = count * sizeof(Integer) + HugePage;
+    void* mapped =
+        mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    mapped_ = mapped;
+    // On a huge page's boundary, so that the first one is whole; a refusal costs nothing.
+    const auto address = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (address + HugePage - 1) & ~(HugePage - 1);
+    terms_ = reinterpret_cast<Integer*>(aligned);
+    madvise(terms_, bytes_ - (aligned - address), MADV_HUGEPAGE);
+}
+
+QTable::~QTable() {
+    if (mapped_ != nullptr)
+        munmap(mapped_, bytes_);
+}
+
+std::int64_t QTable::CallsWithoutTable(Integer n) const {
+    std::vector<std::int64_t> calls = {1, 1, 1};
+    const auto at = [&calls](Integer i) { return calls[static_cast<std::size_t>(i)]; };
+    for (Integer k = 3; k <= n; ++k) {
+        std::int64_t sum = 1;
+        for (const std::int64_t part :
+             {at(k - 1), at(k - Known(k - 1)), at(k - 2), at(k - Known(k - 2))})
+            if (__builtin_add_overflow(sum, part, &sum))
+                return platform::Tally::CountLimit;
+        calls.push_back(sum);
+    }
+    return calls[static_cast<std::size_t>(std::max(n, 0))];
+}
+
+Integer HofstadterQ(Integer n) {
+    if (n > HofstadterQMax)
+        throw platform::ERangeError("Hofstadter Q ist nur für n bis 100000000 berechenbar");
+    return Watched<Shape::Steps>(
+        0, [&](Course& course) { course.Start({.numbers = {n}}); },
+        [&](auto& w) {
+            QTable q(n);
+            for (Integer k = 3; k <= n; ++k) {
+                HofstadterQ(k, q, w);
+                const Integer t = q.Known(k - 1);
+                const Integer u = q.Known(k - 2);
+                w.Fill(k, t, u, q.Known(k - t), q.Known(k - u));
+            }
+            const Integer term = HofstadterQ(n, q, w);
+            w.CountWithoutTable(q.CallsWithoutTable(n));
+            return term;
+        });
+}
+
+namespace {
+
+constexpr std::array<FieldRead, 1> Reads{{{'A', Reading::AsInteger}}};
+
+constexpr std::array<std::string_view, 8> Program{
+    "funktion Q(n)",
+    "  wenn n < 3 dann liefere 1",
+    "  wenn Q(n) nicht in der Tabelle dann",
+    "    t := Q(n − 1);  s := Q(n − t)",
+    "    u := Q(n − 2)",
+    "    Tabelle[n] := s + Q(n − u)",
+    "  liefere Tabelle[n]",
+    "für k := 3 bis A: Q(k)",
+};
+
+// The call tree of the plain recursion is drawn up to this n.
+constexpr std::int64_t TreeMax = 10;
+
+class QCourse {
+public:
+    explicit QCourse(const Course& course) : course_(course), n_(course.First().numbers[0]) {}
+
+    CourseSteps Steps() {
+        if (n_ < 1) {
+            steps_.lines.push_back(QOf(Whole(n_)) + " = 1");
+            AddTerm(n_);
+        } else {
+            const KeptIndices kept = KeptOf(n_);
+            Terms(1, kept.headEnd);
+            if (kept.Omitted() > 0) {
+                steps_.lines.push_back(OmittedLine(kept.Omitted(), "Term", "Terme"));
+                AddEvent(CourseEvent::Kind::Omitted, 6, {}, steps_.lines.back());
+            }
+            Terms(kept.tailBegin, n_);
+        }
+        if (n_ <= TreeMax) {
+            steps_.lines.push_back("Aufrufe ohne Tabelle:");
+            std::array<bool, TreeMax + 1> made{};
+            AddCallTree(n_, 0, made);
+            steps_.treeCalls = PlainCalls(n_);
+            steps_.tableCalls = n_ < 3 ? 1 : 5 * (n_ - 2) + 1;
+        }
+        const auto total = static_cast<std::int64_t>(steps_.events.size());
+        std::int64_t index = 0;
+        for (CourseEvent& event : steps_.events)
+            event.description = "Schritt " + platform::GroupedIntToStr(++index) + " von " +
+                                platform::GroupedIntToStr(total) + ": " + event.description;
+        return std::move(steps_);
+    }
+
+private:
+    static std::string Whole(std::int64_t value) { return NumberText::Whole(value); }
+    static std::string QOf(const std::string& argument) { return "Q(" + argument + ")"; }
+
+    // Q(1) and Q(2) are the sequence's own, the others the table's.
+    std::int64_t Q(std::int64_t k) const {
+        if (k < 3)
+            return 1;
+        const Course::Entry& term = *course_.At(k);
+        return term.numbers[2] + term.numbers[3];
+    }
+
+    void AddEvent(CourseEvent::Kind kind, std::size_t codeLine, std::vector<TableCell> table,
+                  std::string description) {
+        CourseEvent event;
+        event.kind = kind;
+        event.line = steps_.lines.size() - 1;
+        event.codeLine = codeLine;
+        event.table = std::move(table);
+        event.description = std::move(description);
+        steps_.events.push_back(std::move(event));
+    }
+
+    void Terms(std::int64_t from, std::int64_t to) {
+        for (std::int64_t k = from; k <= to; ++k) {
+            steps_.lines.push_back(TermLine(k));
+            AddTerm(k);
+        }
+    }
+
+    // The table at term k: the kept terms up to k, and the two that k reads.
+    void AddTerm(std::int64_t k) {
+        std::map<std::int64_t, TableCell> cells;
+        for (std::int64_t j = 1; j < k; ++j)
+            if (j < 3 || course_.At(j) != nullptr)
+                cells[j] = {j, Whole(Q(j)), TableCell::Role::Known};
+        if (k >= 3) {
+            const auto [t, u, x, y] = Numbers(k);
+            cells[k - t] = {k - t, Whole(x), TableCell::Role::Read};
+            cells[k - u] = {k - u, Whole(y), TableCell::Role::Read};
+        }
+        cells[k] = {k, "1", TableCell::Role::Current};
+        if (k >= 3)
+            cells[k].value = Whole(Q(k));
+        std::vector<TableCell> table;
+        for (auto& [index, cell] : cells)
+            table.push_back(std::move(cell));
+        AddEvent(CourseEvent::Kind::Term, k < 3 ? 2 : 6, std::move(table),
+                 k < 3 ? QOf(Whole(k)) + " = 1 nach der Definition" : steps_.lines.back());
+    }
+
+    struct TermNumbers {
+        std::int64_t t, u, x, y;
+    };
+    TermNumbers Numbers(std::int64_t k) const {
+        const auto& numbers = course_.At(k)->numbers;
+        return {numbers[0], numbers[1], numbers[2], numbers[3]};
+    }
+
+    std::string TermLine(std::int64_t k) const {
+        const std::string head = QOf(Whole(k)) + " = ";
+        if (k < 3)
+            return head + "1";
+        const auto [t, u, x, y] = Numbers(k);
+        return head + QOf(Whole(k) + " − " + QOf(Whole(k - 1))) + " + " +
+               QOf(Whole(k) + " − " + QOf(Whole(k - 2))) + " = " + QOf(Whole(k - t)) + " + " +
+               QOf(Whole(k - u)) + " = " + Whole(x) + " + " + Whole(y) + " = " + Whole(x + y);
+    }
+
+    // The calls of the definition's plain recursion below Q(k), in its order; a call of a term
+    // that it already made once is marked and not followed again.
+    void AddCallTree(std::int64_t k, std::size_t depth, std::array<bool, TreeMax + 1>& made) {
+        std::string line = std::string(2 * depth, ' ') + QOf(Whole(k)) + " = " + Whole(Q(k));
+        const auto index = static_cast<std::size_t>(std::max<std::int64_t>(k, 0));
+        const bool repeated = made[index];
+        made[index] = true;
+        steps_.lines.push_back(repeated ? line + " (wiederholt)" : line);
+        steps_.callTree.push_back({k, Q(k), depth, repeated});
+        AddEvent(CourseEvent::Kind::TreeCall, 0, {},
+                 "Aufruf " + QOf(Whole(k)) + " = " + Whole(Q(k)) + ", Tiefe " +
+                     Whole(static_cast<std::int64_t>(depth)) + (repeated ? ", wiederholt" : ""));
+        steps_.events.back().treeNode = steps_.callTree.size() - 1;
+        if (repeated || k < 3)
+            return;
+        for (const std::int64_t sub : {k - 1, k - Q(k - 1), k - 2, k - Q(k - 2)})
+            AddCallTree(sub, depth + 1, made);
+    }
+
+    // Every call the plain recursion makes, repeated ones followed too.
+    std::int64_t PlainCalls(std::int64_t k) const {
+        if (k < 3)
+            return 1;
+        return 1 + PlainCalls(k - 1) + PlainCalls(k - Q(k - 1)) + PlainCalls(k - 2) +
+               PlainCalls(k - Q(k - 2));
+    }
+
+    const Course& course_;
+    const std::int64_t n_;
+    CourseSteps steps_;
+};
+
+CourseSteps TermsCourse(const Course& course, char32_t) {
+    return QCourse(course).Steps();
+}
+
+std::string HofstadterCost(const platform::Tally& tally, std::chrono::nanoseconds time,
+                           char32_t separator) {
+    const std::int64_t withoutTable = tally.callsWithoutTable;
+    const std::string plain =
+        withoutTable == platform::Tally::CountLimit
+            ? "mehr\u00a0als\u00a0" +
+                  platform::PowerOfTenToStr(static_cast<Real>(withoutTable), separator) +
+                  "\u00a0Aufrufe"
+            : platform::CountToStr(withoutTable, "Aufruf", "Aufrufe");
+    return RecursionCost(tally, time, separator) + "; ohne\u00a0Tabelle: " + plain;
+}
+
+} // namespace
+
+const Exercise HofstadterQExercise{
+    .button = "Button1",
+    .reads = Reads,
+    .recursive = {
+        .routine = "HofstadterQ",
+        .compute = [](const Inputs& in) -> Value { return HofstadterQ(in.integers[0]); },
+        .totalSteps = [](const Inputs& in) -> std::int64_t { return std::max(in.integers[0], 0); },
+        .cost = HofstadterCost,
+        .course = TermsCourse,
+        .program = Program},
+    .iterative = std::nullopt,
+};
+
+} // namespace funktionen

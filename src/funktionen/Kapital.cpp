@@ -1,0 +1,124 @@
+#include "funktionen/Kapital.h"
+
+#include "funktionen/CourseText.h"
+#include "platform/core/Watcher.h"
+
+#include <algorithm>
+#include <array>
+
+namespace funktionen {
+
+using platform::Course;
+using platform::Shape;
+using platform::Watched;
+
+Real KapitalRek(Integer n, Real K0, Real p) {
+    return Watched<Shape::Levels>(
+        std::int64_t{std::max(n, 0)} + 1,
+        [&](Course& course) {
+            course.Start({.numbers = {n}, .reals = {K0, p}});
+        },
+        [&](auto& w) { return KapitalRek(n, K0, p, w); });
+}
+
+Real KapitalIter(Integer n, Real K0, Real p) {
+    return Watched<Shape::Steps>(
+        0,
+        [&](Course& course) {
+            course.Start({.numbers = {n}, .reals = {K0, p}});
+        },
+        [&](auto& w) { return KapitalIter(n, K0, p, w); });
+}
+
+namespace {
+
+constexpr std::array<FieldRead, 3> Reads{
+    {{'A', Reading::AsReal}, {'B', Reading::AsReal}, {'C', Reading::AsInteger}}};
+
+constexpr std::array<std::string_view, 4> RekProgram{
+    "funktion KapitalRek(n, K0, p)",
+    "  wenn n ≤ 0 dann liefere K0",
+    "  K := KapitalRek(n − 1, K0, p)",
+    "  liefere K · p / 100 + K",
+};
+
+constexpr std::array<std::string_view, 5> IterProgram{
+    "funktion KapitalIter(n, K0, p)", "  K := K0",   "  für Jahr := 1 bis n",
+    "    K := K · p / 100 + K",       "  liefere K",
+};
+
+std::string Arguments(const NumberText& numbers, const Course& course, std::int64_t n) {
+    return numbers.List({NumberText::Whole(n), numbers.Real(course.First().reals[0]),
+                         numbers.Real(course.First().reals[1])});
+}
+
+CourseSteps RekCourse(const Course& course, char32_t separator) {
+    const NumberText numbers(separator);
+    const std::string K0 = numbers.Real(course.First().reals[0]);
+    const std::string p = numbers.Real(course.First().reals[1]);
+    return RecursionCourse(
+        course, numbers,
+        {.routine = "KapitalRek",
+         .arguments =
+             [&](const Course::Entry& level) {
+                 return Arguments(numbers, course, level.numbers[0]);
+             },
+         .named =
+             [&](const Course::Entry& level) {
+                 return "n = " + NumberText::Whole(level.numbers[0]) + "  K0 = " + K0 +
+                        "  p = " + p;
+             },
+         .returned = [&](std::int64_t level) { return numbers.Real(course.At(level)->real); },
+         .step = [&](const std::string& K) { return K + " · " + p + " / 100 + " + K; },
+         .tail = false,
+         .baseLine = 2,
+         .callLine = 3,
+         .returnLine = 4});
+}
+
+CourseSteps IterCourse(const Course& course, char32_t separator) {
+    const NumberText numbers(separator);
+    const std::string K0 = numbers.Real(course.First().reals[0]);
+    return LoopCourse(
+        course,
+        {.call = "KapitalIter(" + Arguments(numbers, course, course.First().numbers[0]) + ")",
+         .start = "Jahr = 0  K = " + K0,
+         .variables = [&](std::int64_t,
+                          const Course::Entry& step) { return "K = " + numbers.Real(step.real); },
+         .named =
+             [&](std::int64_t year, const Course::Entry& step) {
+                 return "Jahr = " + NumberText::Whole(year) + "  K = " + numbers.Real(step.real);
+             },
+         .startLine = 2,
+         .stepLine = 4});
+}
+
+std::int64_t Years(const Inputs& inputs) {
+    return std::max(inputs.integers[0], 0);
+}
+
+} // namespace
+
+const Exercise KapitalExercise{
+    .button = "Button2",
+    .reads = Reads,
+    .recursive = {.routine = "KapitalRek",
+                  .compute = [](const Inputs& in) -> Value {
+                      return KapitalRek(in.integers[0], in.reals[0], in.reals[1]);
+                  },
+                  // Down the levels, then back up.
+                  .totalSteps = [](const Inputs& in) { return 2 * (Years(in) + 1); },
+                  .cost = RecursionCost,
+                  .course = RekCourse,
+                  .program = RekProgram},
+    .iterative = Twin{.routine = "KapitalIter",
+                      .compute = [](const Inputs& in) -> Value {
+                          return KapitalIter(in.integers[0], in.reals[0], in.reals[1]);
+                      },
+                      .totalSteps = Years,
+                      .cost = LoopCost,
+                      .course = IterCourse,
+                      .program = IterProgram},
+};
+
+} // namespace funktionen

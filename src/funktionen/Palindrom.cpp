@@ -1,0 +1,169 @@
+#include "funktionen/Palindrom.h"
+
+#include "funktionen/CourseText.h"
+#include "platform/core/Watcher.h"
+
+#include <array>
+
+namespace funktionen {
+
+using platform::Course;
+using platform::Shape;
+using platform::Watched;
+
+namespace {
+
+// The course keeps s, acc and the first characters the mirror appends, s[d], s[d − 1], …
+void Start(Course& course, const Text& s, const Text& acc) {
+    Text mirrored;
+    const std::size_t d = s.size() - acc.size();
+    for (std::size_t position = d; position >= 1 && d - position < Course::TextHead; --position)
+        mirrored.AppendCharacter(s, position);
+    course.Start({.texts = {&s, &acc, &mirrored}});
+}
+
+} // namespace
+
+Text PalindromRek(const Text& s, const Text& acc) {
+    if (acc.size() > s.size())
+        throw platform::Exception("PalindromRek: Der Akkumulator ist länger als der Text");
+    const std::size_t d = s.size() - acc.size();
+    return Watched<Shape::Levels>(
+        static_cast<std::int64_t>(d) + 1, [&](Course& course) { Start(course, s, acc); },
+        [&](auto& w) {
+            Text mirror = acc;
+            mirror.Reserve(acc.utf8().size() + s.Bytes(d), acc.size() + d);
+            return PalindromRek(s, mirror, w);
+        });
+}
+
+Text PalindromIter(const Text& s) {
+    return Watched<Shape::Steps>(
+        0, [&](Course& course) { Start(course, s, Text()); },
+        [&](auto& w) { return PalindromIter(s, w); });
+}
+
+namespace {
+
+constexpr std::array<FieldRead, 1> Reads{{{'A', Reading::AsText}}};
+
+constexpr std::array<std::string_view, 6> RekProgram{
+    "funktion PalindromRek(s, acc)",
+    "  d := Länge(s) − Länge(acc)",
+    "  wenn d = 0 dann",
+    "    liefere s + acc",
+    "  sonst",
+    "    liefere PalindromRek(s, acc + s[d])",
+};
+
+constexpr std::array<std::string_view, 5> IterProgram{
+    "funktion PalindromIter(s)", "  r := \"\"",     "  für i := Länge(s) abwärts bis 1",
+    "    r := r + s[i]",         "  liefere s + r",
+};
+
+// What the course kept of the texts: s, acc and the mirror's first characters.
+struct KeptTexts {
+    const Course::KeptText& s;
+    const Course::KeptText& acc;
+    const Course::KeptText& mirrored;
+
+    explicit KeptTexts(const Course& course)
+        : s(course.TextArgument(0)), acc(course.TextArgument(1)), mirrored(course.TextArgument(2)) {
+    }
+
+    std::string S() const { return Quoted(s.head, s.length); }
+
+    // acc followed by the first `appended` characters of the mirror.
+    std::string Accumulator(std::size_t appended) const {
+        Text head;
+        AppendHead(head, acc.head, acc.length);
+        AppendHead(head, mirrored.head, appended);
+        return Quoted(head, acc.length + appended);
+    }
+
+    // s followed by acc and the whole mirror, as both routines return it.
+    std::string Palindrome() const {
+        Text head;
+        AppendHead(head, s.head, s.length);
+        AppendHead(head, acc.head, acc.length);
+        AppendHead(head, mirrored.head, s.length - acc.length);
+        return Quoted(head, 2 * s.length);
+    }
+};
+
+CourseSteps RekCourse(const Course& course, char32_t separator) {
+    const NumberText numbers(separator);
+    const KeptTexts texts(course);
+    const std::string palindrome = texts.Palindrome();
+    const auto appended = [&](const Course::Entry& level) {
+        return texts.s.length - static_cast<std::size_t>(level.numbers[0]) - texts.acc.length;
+    };
+    return RecursionCourse(
+        course, numbers,
+        {.routine = "PalindromRek",
+         .arguments =
+             [&](const Course::Entry& level) {
+                 return numbers.List({texts.S(), texts.Accumulator(appended(level))});
+             },
+         .named =
+             [&](const Course::Entry& level) {
+                 return "s = " + texts.S() + "  acc = " + texts.Accumulator(appended(level)) +
+                        "  d = " + NumberText::Whole(level.numbers[0]);
+             },
+         .returned = [&](std::int64_t) { return palindrome; },
+         .step = [](const std::string&) { return std::string(); },
+         .tail = false,
+         .baseLine = 4,
+         .callLine = 6,
+         .returnLine = 6});
+}
+
+CourseSteps IterCourse(const Course& course, char32_t separator) {
+    const NumberText numbers(separator);
+    const KeptTexts texts(course);
+    const auto r = [&](std::int64_t step) {
+        Text head;
+        AppendHead(head, texts.mirrored.head, static_cast<std::size_t>(step));
+        return Quoted(head, static_cast<std::size_t>(step));
+    };
+    return LoopCourse(
+        course, {.call = "PalindromIter(" + texts.S() + ")",
+                 .start = "r = „“",
+                 .variables =
+                     [&](std::int64_t step, const Course::Entry& entry) {
+                         return numbers.List(
+                             {"i = " + NumberText::Whole(entry.numbers[0]), "r = " + r(step)});
+                     },
+                 .named =
+                     [&](std::int64_t step, const Course::Entry& entry) {
+                         return "i = " + NumberText::Whole(entry.numbers[0]) + "  r = " + r(step);
+                     },
+                 .startLine = 2,
+                 .stepLine = 4});
+}
+
+std::int64_t Characters(const Inputs& inputs) {
+    return static_cast<std::int64_t>(inputs.text.size());
+}
+
+} // namespace
+
+const Exercise PalindromExercise{
+    .button = "Button4",
+    .reads = Reads,
+    .recursive = {
+        .routine = "PalindromRek",
+        .compute = [](const Inputs& in) -> Value { return PalindromRek(in.text, Text()); },
+        .totalSteps = [](const Inputs& in) { return 2 * (Characters(in) + 1); },
+        .cost = RecursionCost,
+        .course = RekCourse,
+        .program = RekProgram},
+    .iterative = Twin{.routine = "PalindromIter",
+                      .compute = [](const Inputs& in) -> Value { return PalindromIter(in.text); },
+                      .totalSteps = Characters,
+                      .cost = LoopCost,
+                      .course = IterCourse,
+                      .program = IterProgram},
+};
+
+} // namespace funktionen

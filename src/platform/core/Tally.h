@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+namespace platform {
+
+// What a routine counted of its own work while it was watched.
+struct Tally {
+    // Counts beyond the 64-bit range stay here.
+    static constexpr std::int64_t CountLimit = std::numeric_limits<std::int64_t>::max();
+
+    std::int64_t calls = 0;  // calls of its recursion
+    std::int64_t levels = 0; // the deepest level they reached, the first call's being 1
+    std::int64_t steps = 0;  // steps of its loop
+    // The calls a routine's plain recursion would make without its table, at most CountLimit.
+    std::int64_t callsWithoutTable = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "platform/core/Course.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StackGuard.h"
+#include "platform/core/Watch.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+namespace platform {
+
+// What a routine's course is made of, and so where it reports how far it got: the levels of its
+// recursion, or the steps of its loop or its table.
+enum class Shape { Levels, Steps };
+
+// The hooks a routine calls, one or two per level or step: they guard the stack, count, record,
+// report how far the routine got and notice a cancel, each only where the thread's watchers ask
+// for it. A routine is a template over its Watcher; unwatched, everything but the stack guard
+// compiles away.
+//
+// A recursion calls Enter(arguments) first in each level and returns through Leave(value); a
+// tail recursion calls Leave only in its base case, where every level returns what it returns.
+// A loop calls Step(step, variables) after each step; a table Fill(k, numbers) after each term.
+// A routine of Levels reports its levels entered and left, one of Steps its steps or terms.
+template <bool Counted, bool Recorded, Shape Of> class Watcher {
+public:
+    // A recursion that knows how many levels it will reach gives them: the stack guard then judges
+    // early whether the rest will fit, instead of failing millions of levels deep.
+    explicit Watcher(std::int64_t depth = 0) noexcept : depth_(depth) {}
+
+    // Begins a level with these arguments. False once a cancel is asked: the level then returns
+    // as its base case does, so that millions of levels leave by returning, not by unwinding.
+    template <class... Arguments>
+    [[gnu::always_inline]] bool Enter([[maybe_unused]] const Arguments&... arguments) {
+        ++level_;
+        if (depth_ > level_)
+            StackGuard::Check(static_cast<std::uint64_t>(depth_ - level_));
+        else
+            StackGuard::Check();
+        if constexpr (Counted) {
+            ++calls_;
+            if (level_ > levels_)
+                levels_ = level_;
+            if (Of == Shape::Levels && calls_ % Interval == 0) [[unlikely]]
+                Checkpoint(2 * calls_ - level_);
+        }
+        if constexpr (Recorded && Of == Shape::Levels) {
+            Course::Entry& entry = course_->Enter(level_, __builtin_frame_address(0));
+            std::size_t i = 0;
+            (Store(entry, i, arguments), ...);
+        }
+        return !stopped_;
+    }
+
+    // Ends a level with its value.
+    template <class Value> [[gnu::always_inline]] Value Leave(Value&& value) {
+        if constexpr (Recorded && Of == Shape::Levels)
+            if (Course::Entry* entry = course_->Leaving(level_))
+                StoreReturned(*entry, value);
+        if constexpr (Counted && Of == Shape::Levels)
+            if (level_ % Interval == 0) [[unlikely]]
+                Checkpoint(2 * calls_ - level_ + 1);
+        --level_;
+        return std::forward<Value>(value);
+    }
+
+    // Step `step` of a loop (the first is 1) has left these variables. Throws EAbort once a
+    // cancel is asked.
+    template <class... Variables>
+    [[gnu::always_inline]] void Step(std::int64_t step,
+                                     [[maybe_unused]] const Variables&... variables) {
+        if constexpr (Counted) {
+            steps_ = step;
+            if (step % Interval == 0) [[unlikely]]
+                CheckpointOrAbort(step);
+        }
+        if constexpr (Recorded)
+            Record(step, variables...);
+    }
+
+    // A table has got its term k from these numbers. Throws EAbort once a cancel is asked.
+    template <class... Numbers>
+    [[gnu::always_inline]] void Fill(std::int64_t k, [[maybe_unused]] const Numbers&... numbers) {
+        if constexpr (Counted) {
+            terms_ = k;
+            if (k % Interval == 0) [[unlikely]]
+                CheckpointOrAbort(k);
+        }
+        if constexpr (Recorded)
+            Record(k, numbers...);
+    }
+
+    // A count that follows from the routine's result rather than from its calls: the calls its
+    // plain recursion would make without its table.
+    void CountWithoutTable([[maybe_unused]] std::int64_t calls) noexcept {
+        if constexpr (Counted)
+            callsWithoutTable_ = calls;
+    }
+
+    // After the routine: it reports all it did, what it counted goes to the thread's tally, and
+    // a routine that was asked to stop raises EAbort.
+    void Finish() {
+        if constexpr (Counted) {
+            if (stopped_)
+                throw EAbort();
+            if (Progress* progress = Watch::Current().progress)
+                progress->Report(Of == Shape::Levels ? 2 * calls_ : std::max(steps_, terms_));
+            if (Tally* tally = Watch::Current().tally) {
+                tally->calls += calls_;
+                if (levels_ > tally->levels)
+                    tally->levels = levels_;
+                tally->steps += steps_;
+                if (callsWithoutTable_ != 0)
+                    tally->callsWithoutTable = callsWithoutTable_;
+            }
+        }
+    }
+
+private:
+    // Calls, levels, steps or terms between two looks at the watchers: rare enough to cost
+    // nothing measurable, frequent enough that a cancel is noticed within microseconds.
+    static constexpr std::int64_t Interval = 4096;
+
+    [[gnu::noinline]] void Checkpoint(std::int64_t done) noexcept {
+        if (Progress* progress = Watch::Current().progress) {
+            progress->Report(done);
+            stopped_ = stopped_ || progress->Cancelled();
+        }
+    }
+    [[gnu::noinline]] void CheckpointOrAbort(std::int64_t done) {
+        Checkpoint(done);
+        if (stopped_)
+            throw EAbort();
+    }
+
+    template <class T> static void Store(Course::Entry& entry, std::size_t& i, const T& value) {
+        if constexpr (std::is_floating_point_v<T>)
+            entry.real = value;
+        else
+            entry.numbers[i++] = static_cast<std::int64_t>(value);
+    }
+    template <class T> static void StoreReturned(Course::Entry& entry, const T& value) {
+        if constexpr (std::is_floating_point_v<T>)
+            entry.real = value;
+        else if constexpr (std::is_integral_v<T>)
+            entry.returned = value;
+    }
+    template <class... Numbers> void Record(std::int64_t index, const Numbers&... numbers) {
+        Course::Entry& entry = course_->Stepped(index);
+        std::size_t i = 0;
+        (Store(entry, i, numbers), ...);
+    }
+
+    Course* const course_ = Recorded ? Watch::Current().course : nullptr;
+    // Levels expected in all for a recursion, terms for a table; 0 where unknown.
+    const std::int64_t depth_;
+    std::int64_t level_ = 0;
+    std::int64_t calls_ = 0;
+    std::int64_t levels_ = 0;
+    std::int64_t steps_ = 0;
+    std::int64_t terms_ = 0;
+    std::int64_t callsWithoutTable_ = 0;
+    bool stopped_ = false;
+};
+
+// Runs run(watcher) with the watcher the thread's watchers ask for, then Finish. `start` gets
+// the course to begin when one records: the routine's first arguments.
+template <Shape Of, class Start, class Run>
+decltype(auto) Watched(std::int64_t depth, Start&& start, Run&& run) {
+    const Watchers& watchers = Watch::Current();
+    const auto with = [&](auto watcher) -> decltype(auto) {
+        decltype(auto) result = run(watcher);
+        watcher.Finish();
+        return result;
+    };
+    if (watchers.course != nullptr) {
+        start(*watchers.course);
+        return with(Watcher<true, true, Of>(depth));
+    }
+    if (watchers.progress != nullptr || watchers.tally != nullptr)
+        return with(Watcher<true, false, Of>(depth));
+    return with(Watcher<false, false, Of>(depth));
+}
+
+} // namespace platform
