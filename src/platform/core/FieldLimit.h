@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/core/Exceptions.h"
+
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -19,13 +23,25 @@ struct FieldLimit {
     static constexpr std::size_t MarksInARow = 30;
 };
 
-// UTF-8 text (bytes that are not UTF-8 count as one code point each) within every bound of
-// FieldLimit; otherwise throws ERangeError "Der Text ist zu lang: höchstens 5000 Zeichen".
-// Reads no further than the bounds need, however long the text.
-void CheckFieldText(std::string_view utf8);
+// Which bound of FieldLimit a text goes beyond.
+enum class FieldBound { Characters, CodePoints, Marks, MarksInARow };
+
+// A field's refusal of a text: the first bound found passed.
+struct FieldRefusal {
+    FieldBound bound;
+
+    // "Der Text ist zu lang: höchstens 5000 Zeichen", whichever the bound: characters are the
+    // one limit a user is told of.
+    std::string Message() const;
+    // The error that tells the user: ERangeError with that message.
+    ERangeError Error() const;
+};
+
+// Nothing for UTF-8 text (bytes that are not UTF-8 count as one code point each) within every
+// bound of FieldLimit, else the refusal. Reads no further than the bounds need, however long
+// the text.
+std::optional<FieldRefusal> FieldTextRefusal(std::string_view utf8);
 // The same for a Text, whose characters are known: it is not segmented again.
-void CheckFieldText(const Text& text);
-// The same error, for a text already known to be beyond the bounds.
-[[noreturn]] void ThrowFieldTooLong();
+std::optional<FieldRefusal> FieldTextRefusal(const Text& text);
 
 } // namespace platform

@@ -4,12 +4,10 @@
 #include "platform/qt/Announcement.h"
 #include "platform/qt/ApplicationIcon.h"
 #include "platform/qt/BlockedWindows.h"
-#include "platform/qt/CentreOver.h"
-#include "platform/qt/ClickGuard.h"
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/ForeignDestroyWatch.h"
-#include "platform/qt/MessageFit.h"
+#include "platform/qt/OwnedMessageBox.h"
 #include "platform/qt/SavedFocus.h"
 #include "platform/qt/TButton.h"
 #include "platform/qt/TForm.h"
@@ -17,16 +15,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QEvent>
-#include <QEventLoop>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
-#include <QRect>
-#include <QResizeEvent>
-#include <QScreen>
-#include <QShowEvent>
 #include <QTranslator>
 
 #include <cstdio>
@@ -47,99 +38,6 @@ int qtArgc = 1;
 const char* const UnknownErrorMessage = "Unbekannter Fehler";
 
 } // namespace
-
-// The application's message box: centred over its owner and not modal in Qt's sense, which
-// QMessageBox is by default; the other windows refuse input instead (BlockedWindows). A long
-// message scrolls (FitMessage), the title is shown whole (FitTitle), and a click as the box appears
-// presses nothing (ClickGuard). Shown again for the same message, it starts as a new one does:
-// nothing clicked, the focus on the default button.
-class OwnedMessageBox : public QMessageBox {
-public:
-    // The text and caption as given, the stop icon or none, and OK or Yes and No as the flags
-    // ask; the first button is the default, the last answers Escape.
-    OwnedMessageBox(QWidget* owner, const std::string& text, const std::string& caption, int flags)
-        : owner_(owner), text_(text), caption_(caption), flags_(flags), area_(Area(owner)),
-          guard_(*this) {
-        setModal(false);
-        setText(QString::fromStdString(text));
-        setWindowTitle(QString::fromStdString(caption));
-        setIcon((flags & MB_ICONSTOP) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon);
-        if ((flags & MB_YESNO) == MB_YESNO) {
-            first_ = addButton(QMessageBox::Yes);
-            setEscapeButton(addButton(QMessageBox::No));
-        } else {
-            first_ = addButton(QMessageBox::Ok);
-            setEscapeButton(first_);
-        }
-        FitMessage(*this, area_);
-    }
-
-    bool Running() const { return running_; }
-
-    // Whether this box, not running, is the one these arguments would build.
-    bool Reusable(const QWidget* owner, const std::string& text, const std::string& caption,
-                  int flags) const {
-        return !running_ && owner_ == owner && text_ == text && caption_ == caption &&
-               flags_ == flags && area_ == Area(owner);
-    }
-
-    // Shows the box and waits until it closes; the answer is the button's code.
-    int Run() {
-        running_ = true;
-        {
-            const BlockedWindows blocked(this);
-            QEventLoop loop;
-            // The application's quit closes the box, which then answers No.
-            QObject::connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
-            // Also gives the default button the focus again.
-            setDefaultButton(first_);
-            show();
-            activateWindow();
-            loop.exec();
-        }
-        running_ = false;
-        switch (standardButton(clickedButton())) {
-        case QMessageBox::Ok:
-            return IDOK;
-        case QMessageBox::Yes:
-            return IDYES;
-        case QMessageBox::No:
-            return IDNO;
-        default:
-            return IDCANCEL;
-        }
-    }
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event);
-        if (!event->spontaneous()) {
-            FitTitle(*this);
-            CentreOver(*this, owner_);
-        }
-    }
-
-    void resizeEvent(QResizeEvent* event) override {
-        QMessageBox::resizeEvent(event);
-        if (FitTitle(*this) && isVisible())
-            CentreOver(*this, owner_);
-    }
-
-private:
-    // Where a long message must fit.
-    QRect Area(const QWidget* owner) const {
-        return (owner != nullptr ? owner->screen() : screen())->availableGeometry();
-    }
-
-    QPointer<QWidget> owner_;
-    std::string text_;
-    std::string caption_;
-    int flags_;
-    QRect area_;
-    QPushButton* first_ = nullptr;
-    bool running_ = false;
-    ClickGuard guard_;
-};
 
 TApplication::TApplication(char** argv) {
     // Kept until Qt is connected, so that the X server never runs without a client meanwhile.

@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
-#include <utility>
+#include <optional>
 
 namespace platform {
 
@@ -27,31 +27,38 @@ namespace {
 
 // A code point has at most two UTF-16 units, so a text of more units than twice the bound is
 // refused without a look at it, however many megabytes a paste brings.
-void CheckLength(const QString& text) {
-    if (static_cast<std::size_t>(text.size()) > 2 * FieldLimit::CodePoints)
-        ThrowFieldTooLong();
-    CheckFieldText(text.toStdString());
+std::optional<FieldRefusal> UnitsRefusal(qsizetype units) {
+    if (static_cast<std::size_t>(units) > 2 * FieldLimit::CodePoints)
+        return FieldRefusal{FieldBound::CodePoints};
+    return std::nullopt;
+}
+
+std::optional<FieldRefusal> Refusal(const QString& text) {
+    if (std::optional<FieldRefusal> refusal = UnitsRefusal(text.size()))
+        return refusal;
+    return FieldTextRefusal(text.toStdString());
 }
 
 // One box for the limit at a time, however many refusals arrive while it is up or on its way:
-// a screen reader may send edit after edit, to any field.
+// a screen reader may send edit after edit, to any field. The refusal's error goes to the
+// application's error display unthrown.
 class LimitReport {
 public:
-    static void Show(std::exception_ptr error) {
+    static void Show(const FieldRefusal& refusal) {
         if (busy_)
             return;
         busy_ = true;
-        Application->HandleException(std::move(error));
+        Application->HandleException(std::make_exception_ptr(refusal.Error()));
         busy_ = false;
     }
     // Once Qt has finished with the change at hand.
-    static void ShowLater(std::exception_ptr error) {
+    static void ShowLater(const FieldRefusal& refusal) {
         if (busy_)
             return;
         busy_ = true;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [error = std::move(error)] {
+            [error = std::make_exception_ptr(refusal.Error())] {
                 Application->HandleException(error);
                 busy_ = false;
             },
@@ -90,17 +97,15 @@ public:
     State validate(QString& input, int& position) const override {
         if (passChecked_)
             return Acceptable;
-        try {
-            CheckLength(input);
+        const std::optional<FieldRefusal> refusal = Refusal(input);
+        if (!refusal)
             return Acceptable;
-        } catch (...) {
-            LimitReport::ShowLater(std::current_exception());
-            if (field_->isUndoAvailable())
-                return Invalid;
-            input = held_;
-            position = std::min(position, static_cast<int>(held_.size()));
-            return Acceptable;
-        }
+        LimitReport::ShowLater(*refusal);
+        if (field_->isUndoAvailable())
+            return Invalid;
+        input = held_;
+        position = std::min(position, static_cast<int>(held_.size()));
+        return Acceptable;
     }
 
     // Lets the next text through unchecked, until Passed: one that SetText has checked, which
@@ -125,12 +130,14 @@ std::string TEdit::Text() const {
 }
 
 void TEdit::SetText(std::string_view text) {
-    CheckFieldText(text);
+    if (const std::optional<FieldRefusal> refusal = FieldTextRefusal(text))
+        throw refusal->Error();
     SetCheckedText(text);
 }
 
 void TEdit::SetText(const platform::Text& text) {
-    CheckFieldText(text);
+    if (const std::optional<FieldRefusal> refusal = FieldTextRefusal(text))
+        throw refusal->Error();
     SetCheckedText(text.utf8());
 }
 
@@ -142,17 +149,22 @@ void TEdit::SetCheckedText(std::string_view text) {
 }
 
 // A paste is checked before Qt sees it: Qt would first insert the whole of it, keeping an
-// undo step per UTF-16 unit, and only then ask the validator.
+// undo step per UTF-16 unit, and only then ask the validator. The result is built only when
+// its length may fit, so a paste of megabytes costs no copy of them.
 void TEdit::Paste(const QString& text) {
-    try {
+    const qsizetype replaced = hasSelectedText() ? selectedText().size() : 0;
+    std::optional<FieldRefusal> refusal =
+        UnitsRefusal(this->text().size() - replaced + text.size());
+    if (!refusal) {
         QString result = this->text();
         if (hasSelectedText())
-            result.replace(selectionStart(), selectedText().size(), text);
+            result.replace(selectionStart(), replaced, text);
         else
             result.insert(cursorPosition(), text);
-        CheckLength(result);
-    } catch (...) {
-        LimitReport::Show(std::current_exception());
+        refusal = Refusal(result);
+    }
+    if (refusal) {
+        LimitReport::Show(*refusal);
         return;
     }
     insert(text);
@@ -195,11 +207,13 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
 // its length.
 void TEdit::dropEvent(QDropEvent* event) {
     if (event->source() != this && event->mimeData()->hasText()) {
-        try {
-            CheckLength(text() + event->mimeData()->text());
-        } catch (...) {
+        const QString dropped = event->mimeData()->text();
+        std::optional<FieldRefusal> refusal = UnitsRefusal(text().size() + dropped.size());
+        if (!refusal)
+            refusal = Refusal(text() + dropped);
+        if (refusal) {
             event->ignore();
-            LimitReport::Show(std::current_exception());
+            LimitReport::Show(*refusal);
             return;
         }
     }
