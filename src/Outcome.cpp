@@ -1,6 +1,7 @@
 #include "Outcome.h"
 
 #include "platform/core/Course.h"
+#include "platform/core/NumberStyle.h"
 #include "platform/core/convert.h"
 #include "platform/qt/DecimalSeparator.h"
 

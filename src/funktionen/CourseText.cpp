@@ -1,5 +1,6 @@
 #include "funktionen/CourseText.h"
 
+#include "platform/core/NumberStyle.h"
 #include "platform/core/convert.h"
 
 #include <algorithm>

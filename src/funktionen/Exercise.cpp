@@ -1,5 +1,6 @@
 #include "funktionen/Exercise.h"
 
+#include "platform/core/NumberStyle.h"
 #include "platform/core/convert.h"
 
 namespace funktionen {

@@ -3,6 +3,7 @@
 #include "funktionen/CourseText.h"
 #include "platform/core/Tally.h"
 #include "platform/core/Watcher.h"
+#include "platform/core/NumberStyle.h"
 #include "platform/core/convert.h"
 
 #include <sys/mman.h>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/NumberStyle.h" // for the users of the number style that came from here
 #include "platform/core/Types.h"
 
 #include <cstdint>
