@@ -1,9 +1,12 @@
 #include "funktionen/HofstadterQ.h"
 
+#include "funktionen/HofstadterQLoop.h"
+
 #include "funktionen/CourseText.h"
+#include "platform/core/NumberStyle.h"
+#include "platform/core/StackGuard.h"
 #include "platform/core/Tally.h"
 #include "platform/core/Watcher.h"
-#include "platform/core/NumberStyle.h"
 #include "platform/core/convert.h"
 
 #include <sys/mman.h>
@@ -79,23 +82,42 @@ std::int64_t QTable::CallsWithoutTable(Integer n) const {
     return calls[static_cast<std::size_t>(std::max(n, 0))];
 }
 
-Integer HofstadterQ(Integer n) {
+namespace {
+
+// Runs fill(n, table, watcher) for the n-th term with a stack check first: either form keeps
+// a few levels.
+template <class Fill> Integer Computed(Integer n, Fill fill) {
     if (n > HofstadterQMax)
         throw platform::ERangeError("Hofstadter Q ist nur für n bis 100000000 berechenbar");
     return Watched<Shape::Steps>(
-        0, [&](Course& course) { course.Start({.numbers = {n}}); },
+        std::max(n, 0), [&](Course& course) { course.Start({.numbers = {n}}); },
         [&](auto& w) {
+            platform::StackGuard::Check();
             QTable q(n);
-            for (Integer k = 3; k <= n; ++k) {
-                HofstadterQ(k, q, w);
-                const Integer t = q.Known(k - 1);
-                const Integer u = q.Known(k - 2);
-                w.Fill(k, t, u, q.Known(k - t), q.Known(k - u));
-            }
-            const Integer term = HofstadterQ(n, q, w);
+            const Integer term = fill(n, q, w);
             w.CountWithoutTable(q.CallsWithoutTable(n));
             return term;
         });
+}
+
+} // namespace
+
+Integer HofstadterQ(Integer n) {
+    return Computed(n,
+                    [](Integer last, QTable& q, auto& w) { return HofstadterQByLoop(last, q, w); });
+}
+
+Integer HofstadterQByRecursion(Integer n) {
+    return Computed(n, [](Integer last, QTable& q, auto& w) {
+        // Rising k keeps the recursion two levels deep.
+        for (Integer k = 3; k <= last; ++k) {
+            HofstadterQ(k, q, w);
+            const Integer t = q.Known(k - 1);
+            const Integer u = q.Known(k - 2);
+            w.Fill(k, t, u, q.Known(k - t), q.Known(k - u));
+        }
+        return HofstadterQ(last, q, w);
+    });
 }
 
 namespace {

@@ -52,10 +52,13 @@ template <class Watcher> Integer HofstadterQ(Integer n, QTable& q, Watcher& w) {
     return w.Leave(q[n]);
 }
 
-// The n-th term, watched as the thread's watchers ask, its terms filled in rising order.
+// The n-th term, watched as the thread's watchers ask, its terms filled in rising order by the
+// loop of HofstadterQLoop.h, which gives the recursion's terms, counts and course faster.
 // Throws ERangeError for n above HofstadterQMax, EStackOverflow on a nearly full stack,
 // std::bad_alloc when the table finds no memory, EAbort on a cancel.
 Integer HofstadterQ(Integer n);
+// The same by the recursion above, term after term.
+Integer HofstadterQByRecursion(Integer n);
 
 // "Hofstadter Q": A, always recursive.
 extern const Exercise HofstadterQExercise;

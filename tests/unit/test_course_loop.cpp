@@ -31,6 +31,7 @@ TEST_P(CourseLoops, KeepEveryStepShown) {
     // Step k leaves k and -2k: each step's own values, in their order.
     for (Integer k = 1; k <= steps; ++k)
         course.Stepped(k).numbers = {k, -2 * k, 0, 0};
+    course.End(steps);
     ASSERT_EQ(course.Count(), steps);
     for (Integer k = 1; k <= steps; ++k) {
         const Course::Entry* entry = course.At(k);

@@ -183,3 +183,42 @@ TEST(Tally, NothingIsCountedUnwatched) {
 }
 
 } // namespace
+
+namespace {
+
+// The button's loop over Hofstadter's table against the textbook recursion it stands in for:
+// the same terms, counts and course.
+struct QForms {
+    const char* name;
+    Integer n;
+};
+
+class HofstadterQLoop : public testing::TestWithParam<QForms> {};
+
+TEST_P(HofstadterQLoop, IsTheRecursionsTermsCountsAndCourse) {
+    const Integer n = GetParam().n;
+    Integer byLoop = 0;
+    Integer byRecursion = 0;
+    const Tally loop = CountedBy([&] { byLoop = funktionen::HofstadterQ(n); });
+    const Tally recursion = CountedBy([&] { byRecursion = funktionen::HofstadterQByRecursion(n); });
+    EXPECT_EQ(byLoop, byRecursion);
+    EXPECT_EQ(loop.calls, recursion.calls);
+    EXPECT_EQ(loop.levels, recursion.levels);
+    EXPECT_EQ(loop.steps, recursion.steps);
+    EXPECT_EQ(loop.callsWithoutTable, recursion.callsWithoutTable);
+    const funktionen::Exercise& q = funktionen::HofstadterQExercise;
+    EXPECT_EQ(
+        testsupport::LinesOf(
+            q, funktionen::Way::Recursive, [n] { funktionen::HofstadterQ(n); }, U','),
+        testsupport::LinesOf(
+            q, funktionen::Way::Recursive, [n] { funktionen::HofstadterQByRecursion(n); }, U','));
+}
+
+INSTANTIATE_TEST_SUITE_P(Funktionen, HofstadterQLoop,
+                         testing::Values(QForms{"Negative", -7}, QForms{"One", 1}, QForms{"Two", 2},
+                                         QForms{"Three", 3}, QForms{"Six", 6}, QForms{"Ten", 10},
+                                         QForms{"TwentyOne", 21}, QForms{"Thirty", 30},
+                                         QForms{"OneMillion", 1'000'000}),
+                         RowName());
+
+} // namespace

@@ -52,20 +52,19 @@ public:
 
     // Level `level` of a recursion (the first call's is 1) begins in `frame`.
     Entry& Enter(std::int64_t level, const void* frame) noexcept {
-        Entry& entry = Stepped(level);
+        Entry& entry = Slot(level);
         entry.frame = reinterpret_cast<std::uintptr_t>(frame);
         return entry;
     }
-    // The entry of a level that returns, while it is still kept: the ring holds the deepest.
-    Entry* Leaving(std::int64_t level) noexcept {
-        return level <= Head || level > count_ - RingSize ? &Slot(level) : nullptr;
+    // The entry of a level that returns while `deepest` is the deepest so far, if it is still
+    // kept: the ring holds the deepest ones.
+    Entry* Leaving(std::int64_t level, std::int64_t deepest) noexcept {
+        return level <= Head || level > deepest - RingSize ? &Slot(level) : nullptr;
     }
     // Step `step` of a loop (the first is 1).
-    Entry& Stepped(std::int64_t step) noexcept {
-        if (step > count_)
-            count_ = step;
-        return Slot(step);
-    }
+    Entry& Stepped(std::int64_t step) noexcept { return Slot(step); }
+    // The deepest level or the last step, once the routine has ended; before, Count() is 0.
+    void End(std::int64_t count) noexcept { count_ = count; }
 
     // Whether a course of `count` levels or steps keeps the one at `index` for showing: the first
     // and the last ones, and all of them where leaving out the middle would leave out only one.
@@ -84,9 +83,11 @@ private:
     static constexpr std::int64_t RingSize = 16;
     static_assert(RingSize >= Tail + 1 && (RingSize & (RingSize - 1)) == 0);
 
+    // The head's entries first, then the ring's: a choice of index rather than of array, so
+    // that it needs no branch.
     template <class Self> static auto& SlotOf(Self& self, std::int64_t index) noexcept {
-        return index <= Head ? self.head_[static_cast<std::size_t>(index - 1)]
-                             : self.ring_[static_cast<std::size_t>(index & (RingSize - 1))];
+        const std::int64_t slot = index <= Head ? index - 1 : Head + (index & (RingSize - 1));
+        return self.entries_[static_cast<std::size_t>(slot)];
     }
     Entry& Slot(std::int64_t index) noexcept { return SlotOf(*this, index); }
 
@@ -95,8 +96,7 @@ private:
     std::array<KeptText, 3> texts_{};
     // The entries stay from course to course: every one kept is written before it is read, and
     // clearing them would cost a short routine more than its course.
-    std::array<Entry, Head> head_{};
-    std::array<Entry, RingSize> ring_{};
+    std::array<Entry, Head + RingSize> entries_{};
 };
 
 } // namespace platform

@@ -28,7 +28,8 @@ enum class Shape { Levels, Steps };
 template <bool Counted, bool Recorded, Shape Of> class Watcher {
 public:
     // A recursion that knows how many levels it will reach gives them: the stack guard then judges
-    // early whether the rest will fit, instead of failing millions of levels deep.
+    // early whether the rest will fit, instead of failing millions of levels deep. A table gives
+    // its terms: it records only those its course keeps.
     explicit Watcher(std::int64_t depth = 0) noexcept : depth_(depth) {}
 
     // Begins a level with these arguments. False once a cancel is asked: the level then returns
@@ -36,7 +37,7 @@ public:
     template <class... Arguments>
     [[gnu::always_inline]] bool Enter([[maybe_unused]] const Arguments&... arguments) {
         ++level_;
-        if (depth_ > level_)
+        if (Of == Shape::Levels && depth_ > level_)
             StackGuard::Check(static_cast<std::uint64_t>(depth_ - level_));
         else
             StackGuard::Check();
@@ -58,7 +59,7 @@ public:
     // Ends a level with its value.
     template <class Value> [[gnu::always_inline]] Value Leave(Value&& value) {
         if constexpr (Recorded && Of == Shape::Levels)
-            if (Course::Entry* entry = course_->Leaving(level_))
+            if (Course::Entry* entry = course_->Leaving(level_, levels_))
                 StoreReturned(*entry, value);
         if constexpr (Counted && Of == Shape::Levels)
             if (level_ % Interval == 0) [[unlikely]]
@@ -90,7 +91,18 @@ public:
                 CheckpointOrAbort(k);
         }
         if constexpr (Recorded)
-            Record(k, numbers...);
+            if (Course::Keeps(k, depth_))
+                Record(k, numbers...);
+    }
+
+    // Calls of a recursion that follow from its arguments, counted at once, the deepest at
+    // `levels`: for a faster form that computes what the recursion would, without its calls.
+    void CountCalls([[maybe_unused]] std::int64_t calls,
+                    [[maybe_unused]] std::int64_t levels) noexcept {
+        if constexpr (Counted) {
+            calls_ += calls;
+            levels_ = std::max(levels_, levels);
+        }
     }
 
     // A count that follows from the routine's result rather than from its calls: the calls its
@@ -103,6 +115,8 @@ public:
     // After the routine: it reports all it did, what it counted goes to the thread's tally, and
     // a routine that was asked to stop raises EAbort.
     void Finish() {
+        if constexpr (Recorded)
+            course_->End(Of == Shape::Levels ? levels_ : std::max(steps_, terms_));
         if constexpr (Counted) {
             if (stopped_)
                 throw EAbort();
