@@ -3,6 +3,7 @@
 // A recorded course as a learner steps through it: its events in order, and for each event what
 // the pictures show. Built once from a course; stepping reads it and computes nothing again.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -62,6 +63,9 @@ struct CourseEvent {
     std::vector<StackBox> stack;  // the first level (or the loop's box) first, the newest last
     std::vector<TableCell> table; // Hofstadter Q only
     std::optional<std::size_t> treeNode; // the call tree's node of a TreeCall
+    // What the twins share at this event, where the loop keeps pace with the recursion: the
+    // twin's event with the same key holds the same values.
+    std::optional<std::array<std::int64_t, 2>> pace;
     // What the event shows in words: "Schritt 14 von 23: Ebene 9 liefert 1102,5 an Ebene 8;
     // 9 Ebenen auf dem Stapel".
     std::string description;
@@ -78,6 +82,19 @@ struct CourseSteps {
     // A line under the stack for the whole course, e.g. "Endrekursion: eine Ebene, kein neuer
     // Rahmen"; empty where there is none.
     std::string stackNote;
+    // Which way of the recursion its loop keeps pace with: "Die Schleife geht den Rückweg der
+    // Rekursion"; empty for a loop's own course.
+    std::string paceLine;
 };
+
+// The events of the two columns that go together, stepping them in step ("Gleichlauf").
+struct Pace {
+    std::vector<std::optional<std::size_t>> loopOf;      // for each event of the recursion
+    std::vector<std::optional<std::size_t>> recursionOf; // for each event of the loop
+    std::string line; // which way the loop keeps pace with, and where the twins part
+};
+
+// Matches the events of equal keys; the recursion's column tells the way.
+Pace PaceOf(const CourseSteps& recursion, const CourseSteps& loop);
 
 } // namespace funktionen

@@ -96,6 +96,9 @@ public:
         Range(1, kept_.headEnd, false);
         if (deepest >= 2)
             steps_.lines.push_back(StackLine());
+        if (story_.pace)
+            steps_.paceLine = story_.paceBack ? "Die Schleife geht den Rückweg der Rekursion"
+                                              : "Die Schleife geht den Hinweg der Rekursion";
         NumberEvents(steps_);
         return std::move(steps_);
     }
@@ -130,6 +133,8 @@ private:
         AddEvent(steps_, base ? CourseEvent::Kind::Base : CourseEvent::Kind::Call,
                  base ? story_.baseLine : story_.callLine, std::move(stack),
                  line + "; " + Alive(level));
+        if (!story_.paceBack && story_.pace)
+            steps_.events.back().pace = story_.pace(level, true);
     }
 
     void Up(std::int64_t level) {
@@ -261,6 +266,8 @@ CourseSteps LoopCourse(const Course& course, const LoopStory& story) {
     steps.lines.push_back(story.call);
     AddEvent(steps, CourseEvent::Kind::Call, story.startLine, box(story.start),
              "Aufruf " + story.call);
+    if (story.pace)
+        steps.events.back().pace = story.pace(0);
     const KeptIndices kept = KeptOf(course.Count());
     const auto range = [&](std::int64_t from, std::int64_t to) {
         for (std::int64_t step = from; step <= to; ++step) {
@@ -269,6 +276,8 @@ CourseSteps LoopCourse(const Course& course, const LoopStory& story) {
                                   story.variables(step, entry));
             AddEvent(steps, CourseEvent::Kind::Step, story.stepLine, box(story.named(step, entry)),
                      steps.lines.back());
+            if (story.pace)
+                steps.events.back().pace = story.pace(step);
         }
     };
     range(1, kept.headEnd);
@@ -281,6 +290,40 @@ CourseSteps LoopCourse(const Course& course, const LoopStory& story) {
     range(kept.tailBegin, kept.count);
     NumberEvents(steps);
     return steps;
+}
+
+Pace PaceOf(const CourseSteps& recursion, const CourseSteps& loop) {
+    Pace pace;
+    pace.loopOf.resize(recursion.events.size());
+    pace.recursionOf.resize(loop.events.size());
+    for (std::size_t r = 0; r < recursion.events.size(); ++r) {
+        const auto& key = recursion.events[r].pace;
+        if (!key)
+            continue;
+        for (std::size_t l = 0; l < loop.events.size(); ++l)
+            if (loop.events[l].pace == key && !pace.recursionOf[l]) {
+                pace.loopOf[r] = l;
+                pace.recursionOf[l] = r;
+                break;
+            }
+    }
+    pace.line = recursion.paceLine;
+    // Where the twins part: the first event of the recursion's way that finds no partner after
+    // one that did.
+    bool matched = false;
+    for (std::size_t r = 0; r < recursion.events.size(); ++r) {
+        const CourseEvent& event = recursion.events[r];
+        if (!event.pace && event.kind != CourseEvent::Kind::Omitted)
+            continue;
+        if (pace.loopOf[r]) {
+            matched = true;
+        } else if (matched && event.pace) {
+            pace.line += "; ab „" + recursion.lines[event.line] +
+                         "“ hat die Schleife keinen Schritt mehr dazu, die Ergebnisse trennen sich";
+            break;
+        }
+    }
+    return pace;
 }
 
 } // namespace funktionen

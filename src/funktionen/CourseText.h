@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 namespace funktionen {
@@ -52,6 +53,11 @@ struct RecursionStory {
     std::function<std::string(const std::string& received)> step;
     // Every level returns what the deepest returns, by a call in its last position.
     bool tail = false;
+    // The key a level shares with the step of the loop that holds the same values (CourseEvent::
+    // pace), on the way down or back (`down`); none where no step does.
+    std::function<std::optional<std::array<std::int64_t, 2>>(std::int64_t level, bool down)> pace;
+    // The loop keeps pace with the way back (Kapital) or the way down.
+    bool paceBack = false;
     // The program's lines of the base case, the recursive call and the return of the step.
     std::size_t baseLine = 0;
     std::size_t callLine = 0;
@@ -77,6 +83,9 @@ struct LoopStory {
     std::function<std::string(std::int64_t step, const platform::Course::Entry&)> named;
     std::size_t startLine = 0; // the program's line before the loop
     std::size_t stepLine = 0;  // its line of the step
+    // The key a step shares with the recursion's event of the same values; step 0 is the
+    // loop's start.
+    std::function<std::array<std::int64_t, 2>(std::int64_t step)> pace;
 };
 
 // A loop: its call, then "Schritt 1: K = 1050" for each step, the first and the last ten of

@@ -74,6 +74,13 @@ CourseSteps RekCourse(const Course& course, char32_t separator) {
          .returned = [&](std::int64_t) { return returned; },
          .step = [](const std::string&) { return std::string(); },
          .tail = true,
+         // The loop holds the recursion's pair the other way round: its a, b after a step are a
+         // level's b, a.
+         .pace = [&course](std::int64_t level, bool) -> std::optional<std::array<std::int64_t, 2>> {
+             const auto& pair = course.At(level)->numbers;
+             return std::array<std::int64_t, 2>{pair[1], pair[0]};
+         },
+         .paceBack = false,
          .baseLine = 3,
          .callLine = 5,
          .returnLine = 5});
@@ -95,7 +102,14 @@ CourseSteps IterCourse(const Course& course, char32_t separator) {
          .named = [](std::int64_t,
                      const Course::Entry& step) { return Named(step.numbers[0], step.numbers[1]); },
          .startLine = 2,
-         .stepLine = 6});
+         .stepLine = 6,
+         .pace =
+             [&course, a, b](std::int64_t step) {
+                 if (step == 0)
+                     return std::array<std::int64_t, 2>{a, b};
+                 const auto& pair = course.At(step)->numbers;
+                 return std::array<std::int64_t, 2>{pair[0], pair[1]};
+             }});
 }
 
 std::int64_t NoSteps(const Inputs&) {

@@ -71,6 +71,11 @@ CourseSteps RekCourse(const Course& course, char32_t separator) {
          .returned = [&](std::int64_t level) { return numbers.Real(course.At(level)->real); },
          .step = [&](const std::string& K) { return K + " · " + p + " / 100 + " + K; },
          .tail = false,
+         // Level L returns K after Count() − L years: what step Count() − L of the loop computes.
+         .pace = [&course](std::int64_t level, bool) -> std::optional<std::array<std::int64_t, 2>> {
+             return std::array<std::int64_t, 2>{course.Count() - level, 0};
+         },
+         .paceBack = true,
          .baseLine = 2,
          .callLine = 3,
          .returnLine = 4});
@@ -90,7 +95,11 @@ CourseSteps IterCourse(const Course& course, char32_t separator) {
                  return "Jahr = " + NumberText::Whole(year) + "  K = " + numbers.Real(step.real);
              },
          .startLine = 2,
-         .stepLine = 4});
+         .stepLine = 4,
+         .pace =
+             [](std::int64_t year) {
+                 return std::array<std::int64_t, 2>{year, 0};
+             }});
 }
 
 std::int64_t Years(const Inputs& inputs) {

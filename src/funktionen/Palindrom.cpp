@@ -113,6 +113,11 @@ CourseSteps RekCourse(const Course& course, char32_t separator) {
          .returned = [&](std::int64_t) { return palindrome; },
          .step = [](const std::string&) { return std::string(); },
          .tail = false,
+         // Level L has appended L − 1 characters, as step L − 1 of the loop.
+         .pace = [](std::int64_t level, bool) -> std::optional<std::array<std::int64_t, 2>> {
+             return std::array<std::int64_t, 2>{level - 1, 0};
+         },
+         .paceBack = false,
          .baseLine = 4,
          .callLine = 6,
          .returnLine = 6});
@@ -139,7 +144,11 @@ CourseSteps IterCourse(const Course& course, char32_t separator) {
                          return "i = " + NumberText::Whole(entry.numbers[0]) + "  r = " + r(step);
                      },
                  .startLine = 2,
-                 .stepLine = 4});
+                 .stepLine = 4,
+                 .pace =
+                     [](std::int64_t step) {
+                         return std::array<std::int64_t, 2>{step, 0};
+                     }});
 }
 
 std::int64_t Characters(const Inputs& inputs) {
