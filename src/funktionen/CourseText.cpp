@@ -156,6 +156,8 @@ private:
                  base ? story_.baseLine : (story_.tail ? story_.callLine : story_.returnLine),
                  std::move(stack),
                  LevelName(level) + " liefert " + value + to + "; " + Alive(level));
+        if (story_.paceBack && story_.pace)
+            steps_.events.back().pace = story_.pace(level, false);
     }
 
     void Omission(bool down) {

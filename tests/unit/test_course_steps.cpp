@@ -1,0 +1,267 @@
+#include "funktionen.h"
+#include "funktionen/CourseSteps.h"
+
+#include "BigStack.h"
+#include "NamedRows.h"
+#include "Twins.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::PrintTo;
+using testsupport::RowName;
+
+using funktionen::CourseEvent;
+using funktionen::CourseSteps;
+using funktionen::Exercise;
+using funktionen::StackBox;
+using funktionen::Text;
+using funktionen::Way;
+using Role = StackBox::Role;
+
+// A box as the test reads it: its role, its call and its value; the frame depends on the
+// compiler.
+struct Box {
+    Role role;
+    std::string call;
+    std::string value;
+    friend bool operator==(const Box&, const Box&) = default;
+    friend void PrintTo(const Box& box, std::ostream* out) {
+        *out << static_cast<int>(box.role) << " " << box.call << " | " << box.value;
+    }
+};
+
+std::vector<Box> Boxes(const CourseEvent& event) {
+    std::vector<Box> boxes;
+    for (const StackBox& box : event.stack)
+        boxes.push_back({box.role, box.call, box.value});
+    return boxes;
+}
+
+// One event of a twin's course: the stack's boxes, the program's line, the twin's event that
+// keeps pace with it.
+struct EventRow {
+    const char* name;
+    const Exercise* exercise;
+    Way way;
+    std::function<void()> run;
+    std::function<void()> twin; // the other way with the same inputs, or none
+    std::size_t event;
+    std::vector<Box> boxes;
+    std::size_t codeLine;
+    std::optional<std::size_t> partner;
+};
+
+class CourseEvents : public testing::TestWithParam<EventRow> {};
+
+TEST_P(CourseEvents, GiveTheStackTheLineAndThePartner) {
+    const EventRow& row = GetParam();
+    CourseSteps steps;
+    CourseSteps twin;
+    RunOnComputationStack([&] {
+        steps = testsupport::StepsOf(*row.exercise, row.way, row.run, U',');
+        if (row.twin)
+            twin = testsupport::StepsOf(*row.exercise,
+                                        row.way == Way::Recursive ? Way::Iterative : Way::Recursive,
+                                        row.twin, U',');
+    });
+    ASSERT_LT(row.event, steps.events.size());
+    const CourseEvent& event = steps.events[row.event];
+    EXPECT_EQ(Boxes(event), row.boxes);
+    EXPECT_EQ(event.codeLine, row.codeLine);
+    EXPECT_EQ(steps.lines[event.line].empty(), false);
+    std::optional<std::size_t> partner;
+    if (row.twin) {
+        const funktionen::Pace pace = row.way == Way::Recursive ? funktionen::PaceOf(steps, twin)
+                                                                : funktionen::PaceOf(twin, steps);
+        partner = row.way == Way::Recursive ? pace.loopOf[row.event] : pace.recursionOf[row.event];
+    }
+    EXPECT_EQ(partner, row.partner);
+}
+
+const Exercise* const Kapital = &funktionen::KapitalExercise;
+const Exercise* const Ggt = &funktionen::GgtExercise;
+const Exercise* const Palindrom = &funktionen::PalindromExercise;
+
+void KapitalRek() {
+    funktionen::KapitalRek(10, 1000, 5);
+}
+void KapitalIter() {
+    funktionen::KapitalIter(10, 1000, 5);
+}
+std::string KapitalBox(int n) {
+    return "KapitalRek  n = " + std::to_string(n) + "  K0 = 1000  p = 5";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Course, CourseEvents,
+    testing::Values(
+        // Down to level 3 of 11: three boxes, the newest last; no step of the loop goes there.
+        EventRow{"KapitalDown",
+                 Kapital,
+                 Way::Recursive,
+                 KapitalRek,
+                 KapitalIter,
+                 2,
+                 {{Role::Level, KapitalBox(10), ""},
+                  {Role::Level, KapitalBox(9), ""},
+                  {Role::Level, KapitalBox(8), ""}},
+                 3,
+                 std::nullopt},
+        EventRow{"KapitalLoopYearThree",
+                 Kapital,
+                 Way::Iterative,
+                 KapitalIter,
+                 KapitalRek,
+                 3,
+                 {{Role::Loop, "KapitalIter  Jahr = 3  K = 1157,625", ""}},
+                 4,
+                 14},
+        // The recursion first swaps 12, 18; then the loop holds its pairs the other way round.
+        EventRow{"GgtSwap",
+                 Ggt,
+                 Way::Recursive,
+                 [] { funktionen::GgtRek(12, 18); },
+                 [] { funktionen::GgtIter(12, 18); },
+                 0,
+                 {{Role::Level, "GgtRek  a = 12  b = 18", ""}},
+                 5,
+                 std::nullopt},
+        EventRow{"GgtBase",
+                 Ggt,
+                 Way::Recursive,
+                 [] { funktionen::GgtRek(12, 18); },
+                 [] { funktionen::GgtIter(12, 18); },
+                 3,
+                 {{Role::Level, "GgtRek  a = 12  b = 18", ""},
+                  {Role::Level, "GgtRek  a = 18  b = 12", ""},
+                  {Role::Level, "GgtRek  a = 12  b = 6", ""},
+                  {Role::Base, "GgtRek  a = 6  b = 0", "Basisfall, liefert 6"}},
+                 3,
+                 2},
+        // -4, 6: the loop stops at once; only level 2's pair is its start.
+        EventRow{"GgtNegativeParts",
+                 Ggt,
+                 Way::Recursive,
+                 [] { funktionen::GgtRek(-4, 6); },
+                 [] { funktionen::GgtIter(-4, 6); },
+                 2,
+                 {{Role::Level, "GgtRek  a = -4  b = 6", ""},
+                  {Role::Level, "GgtRek  a = 6  b = -4", ""},
+                  {Role::Level, "GgtRek  a = -4  b = 2", ""}},
+                 5,
+                 std::nullopt},
+        EventRow{"GgtNegativeLoop",
+                 Ggt,
+                 Way::Iterative,
+                 [] { funktionen::GgtIter(-4, 6); },
+                 [] { funktionen::GgtRek(-4, 6); },
+                 0,
+                 {{Role::Loop, "GgtIter  a = -4  b = 6", ""}},
+                 2,
+                 1},
+        // Level k + 1 has appended what step k has.
+        EventRow{"PalindromLevelTwo",
+                 Palindrom,
+                 Way::Recursive,
+                 [] { funktionen::PalindromRek(Text("abc"), Text()); },
+                 [] { funktionen::PalindromIter(Text("abc")); },
+                 1,
+                 {{Role::Level, "PalindromRek  s = „abc“  acc = „“  d = 3", ""},
+                  {Role::Level, "PalindromRek  s = „abc“  acc = „c“  d = 2", ""}},
+                 6,
+                 1},
+        EventRow{
+            "PalindromReturns",
+            Palindrom,
+            Way::Recursive,
+            [] { funktionen::PalindromRek(Text("abc"), Text()); },
+            [] { funktionen::PalindromIter(Text("abc")); },
+            6,
+            {{Role::Receiving, "PalindromRek  s = „abc“  acc = „“  d = 3",
+              "erhält „abccba“, liefert es weiter"},
+             {Role::Returning, "PalindromRek  s = „abc“  acc = „c“  d = 2", "liefert „abccba“"}},
+            6,
+            std::nullopt},
+        EventRow{"PalindromEmpty",
+                 Palindrom,
+                 Way::Recursive,
+                 [] { funktionen::PalindromRek(Text(), Text()); },
+                 [] { funktionen::PalindromIter(Text()); },
+                 0,
+                 {{Role::Base, "PalindromRek  s = „“  acc = „“  d = 0", "Basisfall, liefert „“"}},
+                 4,
+                 0},
+        // Ten million levels: the omitted ones are one box between the first and the last ten.
+        EventRow{"KapitalTenMillionLevels",
+                 Kapital,
+                 Way::Recursive,
+                 [] { funktionen::KapitalRek(9'999'999, 1, 0); },
+                 nullptr,
+                 10,
+                 {{Role::Level, "KapitalRek  n = 9999999  K0 = 1  p = 0", ""},
+                  {Role::Level, "KapitalRek  n = 9999998  K0 = 1  p = 0", ""},
+                  {Role::Level, "KapitalRek  n = 9999997  K0 = 1  p = 0", ""},
+                  {Role::Level, "KapitalRek  n = 9999996  K0 = 1  p = 0", ""},
+                  {Role::Level, "KapitalRek  n = 9999995  K0 = 1  p = 0", ""},
+                  {Role::Level, "KapitalRek  n = 9999994  K0 = 1  p = 0", ""},
+                  {Role::Level, "KapitalRek  n = 9999993  K0 = 1  p = 0", ""},
+                  {Role::Level, "KapitalRek  n = 9999992  K0 = 1  p = 0", ""},
+                  {Role::Level, "KapitalRek  n = 9999991  K0 = 1  p = 0", ""},
+                  {Role::Level, "KapitalRek  n = 9999990  K0 = 1  p = 0", ""},
+                  {Role::Omitted, "… 9\u202f999\u202f980\u00a0Ebenen …", ""}},
+                 3,
+                 std::nullopt}),
+    RowName());
+
+// Events with too many boxes to list: the base case's and the way back's. Level 9 hands 1102,5 to
+// level 8, which makes its step with it, as year 2 of the loop does.
+TEST(CourseEvents, KapitalBaseAndWayBackBoxes) {
+    const CourseSteps steps = testsupport::StepsOf(*Kapital, Way::Recursive, KapitalRek, U',');
+    const CourseSteps loop = testsupport::StepsOf(*Kapital, Way::Iterative, KapitalIter, U',');
+    const CourseEvent& base = steps.events[10];
+    EXPECT_EQ(base.codeLine, 2u);
+    ASSERT_EQ(base.stack.size(), 11u);
+    EXPECT_EQ(base.stack.back().role, Role::Base);
+    EXPECT_EQ(base.stack.back().value, "Basisfall, liefert 1000");
+    const CourseEvent& back = steps.events[13];
+    EXPECT_EQ(back.codeLine, 4u);
+    EXPECT_EQ(funktionen::PaceOf(steps, loop).loopOf[13], 2u);
+    ASSERT_EQ(back.stack.size(), 9u);
+    EXPECT_EQ(Boxes(back).back(), (Box{Role::Returning, KapitalBox(2), "liefert 1102,5"}));
+    EXPECT_EQ(Boxes(back)[7], (Box{Role::Receiving, KapitalBox(3),
+                                   "erhält 1102,5, liefert 1102,5 · 5 / 100 + 1102,5"}));
+    EXPECT_EQ(back.description,
+              "Schritt 14 von 22: Ebene 9 liefert 1102,5 an Ebene 8; 9\u00a0Ebenen auf dem Stapel");
+    EXPECT_FALSE(back.stack.front().frame.empty());
+}
+
+// Hofstadter Q: each term reads two known ones; up to ten, the plain recursion's calls follow.
+TEST(CourseEvents, HofstadterTableAndCallTree) {
+    const CourseSteps steps = testsupport::StepsOf(
+        funktionen::HofstadterQExercise, Way::Recursive, [] { funktionen::HofstadterQ(6); }, U',');
+    // Q(6) = Q(6 − Q(5)) + Q(6 − Q(4)) = Q(3) + Q(3).
+    const CourseEvent& six = steps.events[5];
+    EXPECT_EQ(six.kind, CourseEvent::Kind::Term);
+    ASSERT_EQ(six.table.size(), 6u);
+    EXPECT_EQ(six.table[2].role, funktionen::TableCell::Role::Read);
+    EXPECT_EQ(six.table[2].k, 3);
+    EXPECT_EQ(six.table[5].role, funktionen::TableCell::Role::Current);
+    EXPECT_EQ(six.table[5].value, "4");
+    EXPECT_EQ(steps.callTree.size(), 17u);
+    EXPECT_FALSE(steps.callTree[4].repeated);
+    EXPECT_TRUE(steps.callTree[5].repeated);
+    EXPECT_EQ(steps.events.back().kind, CourseEvent::Kind::TreeCall);
+    EXPECT_EQ(steps.events.back().treeNode, 16u);
+    EXPECT_EQ(steps.tableCalls, 21);
+    EXPECT_EQ(steps.treeCalls,
+              testsupport::CountedBy([] { funktionen::HofstadterQ(6); }).callsWithoutTable);
+}
+
+} // namespace
