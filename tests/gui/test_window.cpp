@@ -1,4 +1,5 @@
 #include "GUI.h"
+#include "funktionen/Exercises.h"
 #include "platform/core/Progress.h"
 #include "platform/qt/ProgressWindow.h"
 #include "platform/qt/TApplication.h"
@@ -64,6 +65,7 @@ private slots:
     void focusStartsInFieldA();
     void tabVisitsACBResultThenButtons();
     void noButtonIsDefault();
+    void everyExerciseHasItsButton();
     void editKeepsLongText();
     void editTextIsUtf8();
     void costLineKeepsItsWidthAndWraps();
@@ -370,20 +372,39 @@ void WindowTest::focusStartsInFieldA() {
     QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
 }
 
+// The description's order, from field A round to it again; "Ablauf" waits, disabled, for the
+// first computation and is passed over.
 void WindowTest::tabVisitsACBResultThenButtons() {
+    QStringList order;
+    for (const QString& name : DesignTabOrder())
+        if (Form1->findChild<QWidget*>(name)->isEnabled())
+            order << name;
+    QCOMPARE(order.front(), QString("Edit1"));
+    order << order.takeFirst();
     Form1->Edit1->setFocus();
     QStringList visited;
-    for (int i = 0; i < 8; ++i) {
+    for (qsizetype i = 0; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(visited, QStringList({"Edit3", "Edit2", "Edit4", "Button1", "Button2", "Button3",
-                                   "Button4", "Edit1"}));
+    QCOMPARE(visited, order);
+}
+
+// The form and the table of exercises agree: each exercise's button is in the description and
+// calls the handler of its name.
+void WindowTest::everyExerciseHasItsButton() {
+    const QStringList buttons = DesignControls("platform::TButton");
+    for (const funktionen::Exercise* exercise : funktionen::Exercises()) {
+        const QString name = QString::fromUtf8(exercise->button.data(),
+                                               static_cast<qsizetype>(exercise->button.size()));
+        QVERIFY2(buttons.contains(name), qPrintable(name));
+        QCOMPARE(Form1->findChild<platform::TButton*>(name)->OnClick(), name + "Click");
+    }
 }
 
 void WindowTest::noButtonIsDefault() {
     const QList<platform::TButton*> buttons = Form1->findChildren<platform::TButton*>();
-    QCOMPARE(buttons.size(), 5); // the four of the design and "Ablauf"
+    QCOMPARE(buttons.size(), DesignControls("platform::TButton").size());
     for (platform::TButton* button : buttons) {
         QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
         QVERIFY2(!button->autoDefault(), qPrintable(button->objectName()));
@@ -449,9 +470,9 @@ void WindowTest::courseControlBesideTheCostLine() {
             control->width() - 2 * control->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
     QVERIFY(!control->isEnabled());
     QVERIFY(Form1->rect().contains(control->geometry()));
-    for (const QString name : {"Label1", "Label3", "Label4", "Label5", "Label6", "Edit1", "Edit2",
-                               "Edit3", "Edit4", "Button1", "Button2", "Button3", "Button4"})
-        QVERIFY2(!DesignGeometry(name).intersects(control->geometry()), qPrintable(name));
+    for (const QString& name : DesignPlacedControls())
+        if (name != "Button5")
+            QVERIFY2(!DesignGeometry(name).intersects(control->geometry()), qPrintable(name));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
     QCOMPARE(accessible->role(), QAccessible::Button);
     QCOMPARE(accessible->text(QAccessible::Name), QString("Ablauf"));

@@ -2,6 +2,7 @@
 #include "funktionen/Exercises.h"
 #include "platform/core/Progress.h"
 #include "platform/core/Watch.h"
+#include "platform/core/Watcher.h"
 
 #include "BigStack.h"
 #include "NamedRows.h"
@@ -142,5 +143,29 @@ TEST_P(ProgressSteps, RiseMonotonicallyToTheTotal) {
 INSTANTIATE_TEST_SUITE_P(Funktionen, ProgressSteps,
                          testing::ValuesIn(Routines(1 << 22, 1 << 21, 1 << 21, 1 << 21)),
                          RowName());
+
+} // namespace
+
+namespace {
+
+// A recursion's bar moves on the way down and on the way back: half its steps are the levels
+// it enters, half those it leaves.
+TEST(WatcherProgress, ReportsOnTheWayDownAndBack) {
+    constexpr std::int64_t Levels = 3 * 4096;
+    Progress progress;
+    const platform::Watch watch({.progress = &progress});
+    platform::Watcher<true, false, platform::Shape::Levels> w(Levels);
+    for (std::int64_t level = 1; level <= Levels; ++level)
+        ASSERT_TRUE(w.Enter(level));
+    EXPECT_EQ(progress.Done(), Levels);
+    for (std::int64_t level = Levels; level > Levels / 2; --level)
+        w.Leave(level);
+    EXPECT_GT(progress.Done(), Levels);
+    EXPECT_LT(progress.Done(), 2 * Levels);
+    for (std::int64_t level = Levels / 2; level >= 1; --level)
+        w.Leave(level);
+    w.Finish();
+    EXPECT_EQ(progress.Done(), 2 * Levels);
+}
 
 } // namespace
