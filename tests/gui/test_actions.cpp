@@ -11,6 +11,7 @@
 
 #include "FormState.h"
 #include "RunWithApplication.h"
+#include "FormDescription.h"
 #include "ScriptedUser.h"
 
 #include <QAbstractButton>
@@ -495,9 +496,11 @@ void ActionsTest::courseOpenComparedCopiedClosed() {
     QVERIFY(Form1->Button5->isEnabled());
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
-    // After a computation "Ablauf" is the tab stop after the four buttons.
-    Form1->Button4->setFocus();
-    QTest::keyClick(Form1->Button4, Qt::Key_Tab);
+    // After a computation "Ablauf" is the tab stop after the exercises' buttons.
+    const QStringList order = DesignTabOrder();
+    QWidget* before = Form1->findChild<QWidget*>(order[order.indexOf("Button5") - 1]);
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), Form1->Button5);
     QAccessibleInterface* control = QAccessible::queryAccessibleInterface(Form1->Button5);
     QCOMPARE(control->role(), QAccessible::Button);
