@@ -310,6 +310,35 @@ const bool Registered = [] {
                                              [name] { OnComputationThread(Named(name).work); });
                                      })
             ->Iterations(1);
+    // A deep click once the idle thread has given its stack back, beside the same click in
+    // quick succession, its pages warm; release_s is what giving them back took the thread
+    // (from the job's end until the release, less ReleaseDelay); warm_s the warm click's time.
+    benchmark::RegisterBenchmark("WindowPath/KapitalRek10M/AfterRelease", [](benchmark::State&
+                                                                                 state) {
+        const auto deep = [] {
+            benchmark::DoNotOptimize(funktionen::KapitalRek(10 * Years, K0, Rate));
+        };
+        std::vector<double> ratios, releases, warms;
+        for (auto _ : state) {
+            OnComputationThread(deep);
+            for (int pair = 0; pair < 7; ++pair) {
+                const double warm = Seconds([&deep] { OnComputationThread(deep); });
+                warms.push_back(warm);
+                releases.push_back(
+                    Seconds([] { Worker().WaitStackReleased(); }) -
+                    std::chrono::duration<double>(ComputationThread::ReleaseDelay).count());
+                ratios.push_back(Seconds([&deep] { OnComputationThread(deep); }) / warm);
+            }
+        }
+        std::sort(ratios.begin(), ratios.end());
+        std::sort(releases.begin(), releases.end());
+        std::sort(warms.begin(), warms.end());
+        state.counters["x_min"] = ratios.front();
+        state.counters["x_median"] = ratios[ratios.size() / 2];
+        state.counters["x_max"] = ratios.back();
+        state.counters["release_s"] = releases[releases.size() / 2];
+        state.counters["warm_s"] = warms[warms.size() / 2];
+    })->Iterations(1);
     return true;
 }();
 

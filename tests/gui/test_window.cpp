@@ -24,9 +24,32 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
+
+// Whether the application had its icon when its first window painted its first frame.
+class FirstPaint : public QObject {
+public:
+    FirstPaint() { QCoreApplication::instance()->installEventFilter(this); }
+
+    std::optional<bool> iconThen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!iconThen && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            iconThen = !QApplication::windowIcon().isNull();
+            QCoreApplication::instance()->removeEventFilter(this);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+bool IconGiven() {
+    return QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); });
+}
 
 // The application's palette with the enabled colours a row names; the rest as the system has it.
 QPalette Theme(const QColor& windowText, const QColor& toolTipBase, const QColor& toolTipText) {
@@ -50,6 +73,7 @@ private slots:
     void controls_data();
     void controls();
     void window();
+    void iconAfterTheFirstFrame();
     void iconWithoutImagePlugins();
     void placement_data();
     void placement();
@@ -71,6 +95,9 @@ private slots:
     void costLineKeepsItsWidthAndWraps();
     void courseControlBesideTheCostLine();
     void x11CaptionIsExact();
+
+private:
+    FirstPaint firstPaint_;
 };
 
 void WindowTest::initTestCase() {
@@ -190,8 +217,16 @@ void WindowTest::window() {
     QCOMPARE(platform::Application->MainForm(), Form1);
 }
 
+// Reading the icon and sending it to the display would delay the window's first frame.
+void WindowTest::iconAfterTheFirstFrame() {
+    QVERIFY2(firstPaint_.iconThen.has_value(), "the window never painted");
+    QVERIFY2(!*firstPaint_.iconThen, "the icon came before the first frame");
+    QVERIFY(IconGiven());
+}
+
 // The icon's sizes, read as PNG by Qt itself: no image plugin is loaded for them at start-up.
 void WindowTest::iconWithoutImagePlugins() {
+    QVERIFY(IconGiven());
     const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {256, 256}};
     QCOMPARE(QApplication::windowIcon().availableSizes(), sizes);
     QFile maps("/proc/self/maps");

@@ -47,6 +47,10 @@ TApplication::TApplication(char** argv) {
                      TitleFromPath(argv[0]).c_str(), missing->c_str());
         std::exit(EXIT_FAILURE);
     }
+    // GTK's platform theme (QT_QPA_PLATFORMTHEME=gtk3) would start GTK's own accessibility
+    // bridge, which puts a second, empty application of this process on the accessibility
+    // bus, the one a screen reader finds first. A value the user set stands.
+    setenv("NO_AT_BRIDGE", "1", 0);
     Application = this;
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
