@@ -497,8 +497,8 @@ void ActionsTest::courseOpenComparedCopiedClosed() {
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     // After a computation "Ablauf" is the tab stop after the exercises' buttons.
-    const QStringList order = DesignTabOrder();
-    QWidget* before = Form1->findChild<QWidget*>(order[order.indexOf("Button5") - 1]);
+    const QStringList tabOrder = DesignTabOrder();
+    QWidget* before = Form1->findChild<QWidget*>(tabOrder[tabOrder.indexOf("Button5") - 1]);
     before->setFocus();
     QTest::keyClick(before, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), Form1->Button5);
