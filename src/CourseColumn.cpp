@@ -62,6 +62,11 @@ void CourseColumn::BuildControls() {
     layout->addLayout(body, 1);
     layout->addLayout(stepping);
     layout->addWidget(resultLabel_);
+    // Reading order: the lines, the pictures beside them, then the controls under both.
+    QWidget::setTabOrder(list_, scroll_);
+    QWidget::setTabOrder(scroll_, back_);
+    QWidget::setTabOrder(back_, slider_);
+    QWidget::setTabOrder(slider_, forward_);
 
     connect(back_, &QPushButton::clicked, this, [this] {
         if (event_ > 0)

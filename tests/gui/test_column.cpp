@@ -108,6 +108,7 @@ private slots:
     void picturesDescribeEvent();
     void accessibleNames_data();
     void accessibleNames();
+    void tabOrder();
     void markLine();
     void fitsSmallScreen_data();
     void fitsSmallScreen();
@@ -332,6 +333,22 @@ void ColumnTest::accessibleNames() {
     QCOMPARE(w.Forward()->text(), "Weiter ▶");
     QCOMPARE(w.Back()->text(), "◀ Zurück");
     QCOMPARE(forward, "Schritt vor");
+}
+
+// Tab reads the column as it is laid out: the lines, the pictures beside them, the controls
+// under both.
+void ColumnTest::tabOrder() {
+    Window w{Course::KapitalRecursive};
+    QVERIFY(w.Shown());
+    w.Column().SetEvent(2);
+    w.Column().List()->setFocus();
+    QTRY_VERIFY(w.Column().List()->hasFocus());
+    QStringList visited;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->accessibleName();
+    }
+    QCOMPARE(visited, QStringList({"Bilder Rekursiv", "Schritt zurück", "Schritt", "Schritt vor"}));
 }
 
 void ColumnTest::markLine() {
