@@ -57,8 +57,8 @@ struct CallTreeNode {
 struct CourseEvent {
     enum class Kind { Call, Base, Return, Step, Term, TreeCall, Omitted };
     Kind kind = Kind::Call;
-    std::size_t line = 0;     // its row in the column's list
-    std::size_t codeLine = 0; // the line of the column's program it executes, from 1; 0 none
+    std::size_t line = 0;         // its row in the column's list
+    std::size_t codeLine = 0;     // the line of the column's program it executes, from 1; 0 none
     std::vector<StackBox> stack;  // the first level (or the loop's box) first, the newest last
     std::vector<TableCell> table; // Hofstadter Q only
     std::optional<std::size_t> treeNode; // the call tree's node of a TreeCall
