@@ -62,7 +62,8 @@ set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebugPackage.cmake)
 # Library dependencies come from dpkg-shlibdeps. Qt's X11 and Wayland platform plugins are
 # loaded at run time, so no library of the executable names them; a session with Wayland only
 # needs the Wayland one to show the window at all. Without the translations the question's
-# buttons stay English under German settings.
+# buttons stay English under German settings. Qt SVG writes the "Ablauf" window's pictures as
+# SVG; it is named here too, since the linker leaves it out of an executable that calls none of it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, qt6-translations-l10n, libqt6svg6")
 include(CPack)

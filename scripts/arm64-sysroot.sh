@@ -11,7 +11,7 @@ suite=bookworm
 # German translations, the fonts of the window tests and the German locale's sources.
 packages=(
   libc6-dev libstdc++-12-dev libicu-dev libgtest-dev libgmock-dev libx11-dev libxcb1-dev
-  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqt6svg6 qt6-svg-dev
   fontconfig-config fonts-dejavu-core fonts-wine locales
 )
 # Mesa's OpenGL drivers and the compiler they bring (some 170 MB): the build links the GL

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev clang-format pkg-config dpkg-dev file git
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n qt6-svg-dev
   libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils xauth locales fonts-wine fonts-dejavu-core libx11-dev libxcb1-dev xclip
   lintian desktop-file-utils appstream

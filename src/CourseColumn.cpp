@@ -1,0 +1,254 @@
+#include "CourseColumn.h"
+
+#include "pictures/CallTreePicture.h"
+#include "pictures/ProgramPicture.h"
+#include "pictures/StackPicture.h"
+#include "pictures/TablePicture.h"
+#include "platform/qt/Announcement.h"
+#include "platform/qt/TLabel.h"
+
+#include <QBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSlider>
+
+#include <algorithm>
+
+namespace {
+
+const QString MarkedLine = QStringLiteral("Entspricht dem Schritt der anderen Spalte");
+
+} // namespace
+
+CourseColumn::CourseColumn(const QString& heading, QWidget* parent)
+    : QWidget(parent), heading_(heading) {
+    BuildControls();
+    BindKeys();
+    Show({}, QString());
+}
+
+void CourseColumn::BuildControls() {
+    headingLabel_ = new platform::TLabel(this);
+    headingLabel_->setCaption(heading_);
+    list_ = new QListWidget(this);
+    list_->setAccessibleName(heading_);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    headingLabel_->setBuddy(list_);
+    resultLabel_ = new platform::TLabel(this);
+    resultLabel_->setTextFormat(Qt::PlainText);
+
+    back_ = new QPushButton(QStringLiteral("◀ Zurück"), this);
+    back_->setAccessibleName(QStringLiteral("Schritt zurück"));
+    forward_ = new QPushButton(QStringLiteral("Weiter ▶"), this);
+    forward_->setAccessibleName(QStringLiteral("Schritt vor"));
+    slider_ = new QSlider(Qt::Horizontal, this);
+    slider_->setAccessibleName(QStringLiteral("Schritt"));
+    slider_->setPageStep(5);
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(list_, 2);
+    body->addWidget(BuildPictures(), 3);
+    auto* stepping = new QHBoxLayout;
+    stepping->addWidget(back_);
+    stepping->addWidget(slider_, 1);
+    stepping->addWidget(forward_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(headingLabel_);
+    layout->addLayout(body, 1);
+    layout->addLayout(stepping);
+    layout->addWidget(resultLabel_);
+    // Reading order: the lines, the pictures beside them, then the controls under both.
+    QWidget::setTabOrder(list_, scroll_);
+    QWidget::setTabOrder(scroll_, back_);
+    QWidget::setTabOrder(back_, slider_);
+    QWidget::setTabOrder(slider_, forward_);
+
+    connect(back_, &QPushButton::clicked, this, [this] {
+        if (event_ > 0)
+            StepTo(event_ - 1);
+    });
+    connect(forward_, &QPushButton::clicked, this, [this] { StepTo(event_ + 1); });
+    connect(slider_, &QSlider::valueChanged, this, [this](int value) {
+        if (!updating_)
+            StepTo(static_cast<std::size_t>(value));
+    });
+    connect(list_, &QListWidget::currentRowChanged, this, &CourseColumn::LineChosen);
+}
+
+// The pictures scroll together beside the list, so that the column fits a small screen
+// whatever their size.
+QScrollArea* CourseColumn::BuildPictures() {
+    stack_ = new pictures::StackPicture;
+    stack_->setAccessibleName(QStringLiteral("Stapel ") + heading_);
+    program_ = new pictures::ProgramPicture;
+    program_->setAccessibleName(QStringLiteral("Programm ") + heading_);
+    table_ = new pictures::TablePicture;
+    table_->setAccessibleName(QStringLiteral("Tabelle"));
+    tree_ = new pictures::CallTreePicture;
+    tree_->setAccessibleName(QStringLiteral("Aufrufbaum"));
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    for (QWidget* picture : std::initializer_list<QWidget*>{stack_, program_, table_, tree_})
+        layout->addWidget(picture);
+    layout->addStretch(1);
+    scroll_ = new QScrollArea(this);
+    scroll_->setAccessibleName(QStringLiteral("Bilder ") + heading_);
+    scroll_->setWidgetResizable(true);
+    scroll_->setWidget(content);
+    return scroll_;
+}
+
+void CourseColumn::BindKeys() {
+    const auto bind = [this](Qt::Key key, auto step) {
+        new QShortcut(QKeySequence(key), this, step, Qt::WidgetWithChildrenShortcut);
+    };
+    bind(Qt::Key_Left, [this] {
+        if (event_ > 0)
+            StepTo(event_ - 1);
+    });
+    bind(Qt::Key_Right, [this] { StepTo(event_ + 1); });
+    bind(Qt::Key_Home, [this] { StepTo(0); });
+    bind(Qt::Key_End, [this] { StepTo(steps_.events.empty() ? 0 : steps_.events.size() - 1); });
+}
+
+void CourseColumn::Show(const funktionen::CourseSteps& steps, const QString& result) {
+    steps_ = steps;
+    marked_ = nullptr;
+    updating_ = true;
+    list_->clear();
+    for (const std::string& line : steps_.lines)
+        list_->addItem(QString::fromStdString(line));
+    resultLabel_->setCaption(QStringLiteral("Ergebnis: ") + result);
+    const int last = static_cast<int>(std::max<std::size_t>(steps_.events.size(), 1) - 1);
+    slider_->setRange(0, last);
+    slider_->setEnabled(last > 0);
+    updating_ = false;
+
+    const auto any = [this](auto shows) {
+        return std::any_of(steps_.events.begin(), steps_.events.end(), shows);
+    };
+    stack_->setVisible(!steps_.stackNote.empty() ||
+                       any([](const auto& event) { return !event.stack.empty(); }));
+    program_->SetProgram(steps_.program);
+    program_->setVisible(!steps_.program.empty());
+    table_->setVisible(any([](const auto& event) { return !event.table.empty(); }));
+    tree_->Show(steps_.callTree, steps_.treeCalls, steps_.tableCalls);
+    tree_->setVisible(!steps_.callTree.empty());
+    event_ = 0;
+    ShowPictures();
+}
+
+void CourseColumn::SetEvent(std::size_t event) {
+    if (steps_.events.empty())
+        return;
+    event_ = std::min(event, steps_.events.size() - 1);
+    ShowPictures();
+}
+
+void CourseColumn::StepTo(std::size_t event) {
+    if (steps_.events.empty())
+        return;
+    event = std::min(event, steps_.events.size() - 1);
+    if (event == event_)
+        return;
+    SetEvent(event);
+    platform::Announce(*window(), steps_.events[event_].description);
+    emit EventChanged(event_);
+}
+
+void CourseColumn::ShowPictures() {
+    const std::size_t count = steps_.events.size();
+    const bool none = count == 0;
+    static const funktionen::CourseEvent nothing;
+    const funktionen::CourseEvent& shown = none ? nothing : steps_.events[event_];
+    updating_ = true;
+    if (!none && shown.line < static_cast<std::size_t>(list_->count())) {
+        list_->setCurrentRow(static_cast<int>(shown.line));
+        list_->scrollToItem(list_->item(static_cast<int>(shown.line)));
+    } else if (none && list_->count() > 0) {
+        list_->setCurrentRow(0);
+    }
+    slider_->setValue(static_cast<int>(event_));
+    updating_ = false;
+    const QString description = QString::fromStdString(shown.description);
+    slider_->setAccessibleDescription(description);
+    // A button about to be disabled under the focus hands it to the slider, which stays in the
+    // column, so that the keys still step.
+    for (auto [button, enabled] : {std::pair{back_, !none && event_ > 0},
+                                   std::pair{forward_, !none && event_ + 1 < count}}) {
+        if (!enabled && button->hasFocus())
+            slider_->setFocus();
+        button->setEnabled(enabled);
+    }
+    stack_->Show(shown.stack, steps_.stackNote, shown.description);
+    program_->SetLine(shown.codeLine);
+    table_->Show(shown.table);
+    tree_->SetCurrent(shown.treeNode);
+    KeepTreeNodeInView();
+}
+
+void CourseColumn::KeepTreeNodeInView() {
+    if (tree_->isHidden() || !tree_->Current())
+        return;
+    const QRect node = tree_->NodeRect(*tree_->Current());
+    QScrollBar* bar = scroll_->horizontalScrollBar();
+    const int margin = node.width() / 2;
+    const int left = tree_->x() + node.left() - margin;
+    const int right = tree_->x() + node.right() + margin;
+    const int visible = scroll_->viewport()->width();
+    if (left < bar->value())
+        bar->setValue(left);
+    else if (right > bar->value() + visible)
+        bar->setValue(right - visible);
+}
+
+// A line the user picks shows the first event of that line; a line of no event changes
+// nothing.
+void CourseColumn::LineChosen(int row) {
+    if (updating_ || row < 0)
+        return;
+    const auto found =
+        std::find_if(steps_.events.begin(), steps_.events.end(), [row](const auto& event) {
+            return event.line == static_cast<std::size_t>(row);
+        });
+    if (found != steps_.events.end())
+        StepTo(static_cast<std::size_t>(found - steps_.events.begin()));
+}
+
+void CourseColumn::MarkLine(std::optional<std::size_t> line) {
+    if (marked_ != nullptr) {
+        marked_->setData(Qt::FontRole, QVariant());
+        marked_->setData(Qt::AccessibleDescriptionRole, QVariant());
+    }
+    marked_ = line && *line < static_cast<std::size_t>(list_->count())
+                  ? list_->item(static_cast<int>(*line))
+                  : nullptr;
+    if (marked_ == nullptr)
+        return;
+    QFont bold = list_->font();
+    bold.setBold(true);
+    marked_->setFont(bold);
+    marked_->setData(Qt::AccessibleDescriptionRole, MarkedLine);
+}
+
+std::vector<const QWidget*> CourseColumn::Pictures() const {
+    std::vector<const QWidget*> shown;
+    for (const QWidget* picture :
+         std::initializer_list<const QWidget*>{stack_, program_, table_, tree_})
+        if (!picture->isHidden())
+            shown.push_back(picture);
+    return shown;
+}
+
+QStringList CourseColumn::ShownLines() const {
+    QStringList shown{headingLabel_->Caption()};
+    for (int row = 0; row < list_->count(); ++row)
+        shown << list_->item(row)->text();
+    shown << resultLabel_->Caption();
+    return shown;
+}

@@ -1,0 +1,197 @@
+#include "pictures/CallTreePicture.h"
+
+#include "pictures/PictureStyle.h"
+#include "platform/core/convert.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace pictures {
+
+namespace {
+
+const QString Repeated = QStringLiteral("wiederholt");
+
+QString Call(const funktionen::CallTreeNode& node) {
+    return QStringLiteral("Q(") + QString::fromStdString(platform::IntToStr(node.k)) +
+           QStringLiteral(")");
+}
+
+QString Value(const funktionen::CallTreeNode& node) {
+    return QString::fromStdString(platform::IntToStr(node.value));
+}
+
+QString Number(std::size_t count) {
+    return QString::fromStdString(platform::GroupedIntToStr(static_cast<std::int64_t>(count)));
+}
+
+} // namespace
+
+CallTreePicture::CallTreePicture(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    Arrange();
+}
+
+void CallTreePicture::Show(std::vector<funktionen::CallTreeNode> nodes, std::int64_t treeCalls,
+                           std::int64_t tableCalls) {
+    nodes_ = std::move(nodes);
+    current_.reset();
+    caption_ = QString::fromStdString(
+        platform::CountToStr(treeCalls, "Aufruf", "Aufrufe") +
+        " ohne Tabelle; mit Tabelle: " + platform::GroupedIntToStr(tableCalls));
+    // The last node seen at each depth is the parent of the next one a level deeper.
+    parents_.assign(nodes_.size(), std::nullopt);
+    std::vector<std::size_t> lastAtDepth;
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const std::size_t depth = nodes_[i].depth;
+        if (depth > 0 && depth <= lastAtDepth.size())
+            parents_[i] = lastAtDepth[depth - 1];
+        lastAtDepth.resize(std::min(depth, lastAtDepth.size()));
+        lastAtDepth.push_back(i);
+    }
+    Arrange();
+    Describe();
+    updateGeometry();
+    update();
+}
+
+void CallTreePicture::SetCurrent(std::optional<std::size_t> node) {
+    current_ = node && *node < nodes_.size() ? node : std::nullopt;
+    Describe();
+    update();
+}
+
+void CallTreePicture::Describe() {
+    QString text;
+    if (current_) {
+        const funktionen::CallTreeNode& node = nodes_[*current_];
+        text = QStringLiteral("Aufruf ") + Number(*current_ + 1) + QStringLiteral(" von ") +
+               Number(nodes_.size()) + QStringLiteral(": ") + Call(node) + QStringLiteral(" = ") +
+               Value(node);
+        if (parents_[*current_])
+            text += QStringLiteral(", aufgerufen von ") + Call(nodes_[*parents_[*current_]]);
+        if (node.repeated)
+            text += QStringLiteral(", ") + Repeated;
+        text += QStringLiteral(". ");
+    }
+    setAccessibleDescription(text + caption_);
+}
+
+QRect CallTreePicture::NodeRect(std::size_t node) const {
+    return node < rects_.size() ? rects_[node] : QRect();
+}
+
+std::optional<std::size_t> CallTreePicture::Parent(std::size_t node) const {
+    return node < parents_.size() ? parents_[node] : std::nullopt;
+}
+
+QSize CallTreePicture::sizeHint() const {
+    return size_;
+}
+
+// Leaves take the next slot from the left in call order; a call that made others sits centred
+// over its first and last. Children come after their parent, so a walk from the end places
+// them before it.
+void CallTreePicture::Arrange() {
+    const QFontMetrics metrics(font());
+    const QFontMetrics small(SmallFont(font()));
+    const int line = metrics.height();
+    const int pad = line / 4;
+    const int margin = line / 2;
+    int nodeWidth = metrics.horizontalAdvance(QStringLiteral("Q(00)"));
+    for (const funktionen::CallTreeNode& node : nodes_)
+        nodeWidth = std::max({nodeWidth, metrics.horizontalAdvance(Call(node)),
+                              metrics.horizontalAdvance(Value(node))});
+    nodeWidth += 2 * pad + 2 * LineWidth(metrics);
+    const int nodeHeight = 2 * line + 2 * pad;
+    const int slot = std::max(nodeWidth, small.horizontalAdvance(Repeated)) + line / 2;
+    const int level = nodeHeight + small.height() + line;
+
+    std::vector<double> x(nodes_.size(), -1);
+    std::vector<double> first(nodes_.size(), -1);
+    std::vector<double> last(nodes_.size(), -1);
+    int leaves = 0;
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const bool leaf = i + 1 >= nodes_.size() || nodes_[i + 1].depth <= nodes_[i].depth;
+        if (leaf)
+            x[i] = leaves++;
+    }
+    for (std::size_t i = nodes_.size(); i-- > 0;) {
+        if (x[i] < 0)
+            x[i] = first[i] < 0 ? leaves++ : (first[i] + last[i]) / 2;
+        if (const auto parent = parents_[i]) {
+            first[*parent] = x[i];
+            if (last[*parent] < 0)
+                last[*parent] = x[i];
+        }
+    }
+
+    rects_.assign(nodes_.size(), QRect());
+    std::size_t depth = 0;
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const int left = margin + static_cast<int>(x[i] * slot) + (slot - nodeWidth) / 2;
+        const int top = margin + static_cast<int>(nodes_[i].depth) * level;
+        rects_[i] = QRect(left, top, nodeWidth, nodeHeight);
+        depth = std::max(depth, nodes_[i].depth);
+    }
+    const int treeHeight = nodes_.empty() ? 0 : static_cast<int>(depth + 1) * level - line;
+    captionRect_ = QRect(margin, margin + treeHeight, metrics.horizontalAdvance(caption_), line);
+    size_ = QSize(2 * margin + std::max(leaves * slot, captionRect_.width()),
+                  captionRect_.bottom() + 1 + margin);
+}
+
+void CallTreePicture::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    const QFontMetrics metrics(font());
+    const QFont small = SmallFont(font());
+    const int thin = LineWidth(metrics);
+    const int line = metrics.height();
+    painter.setPen(QPen(palette().color(QPalette::WindowText), thin));
+    for (std::size_t i = 0; i < nodes_.size(); ++i)
+        if (const auto parent = parents_[i])
+            painter.drawLine(QPoint(rects_[*parent].center().x(), rects_[*parent].bottom()),
+                             QPoint(rects_[i].center().x(), rects_[i].top()));
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const funktionen::CallTreeNode& node = nodes_[i];
+        const QRect& r = rects_[i];
+        const bool current = current_ == i;
+        const QColor fill = palette().color(current         ? QPalette::Highlight
+                                            : node.repeated ? QPalette::Mid
+                                                            : QPalette::Base);
+        painter.fillRect(r, fill);
+        DrawFrame(painter, r, current ? 3 * thin : thin, palette().color(QPalette::WindowText));
+        painter.setPen(current ? palette().color(QPalette::HighlightedText)
+                               : Legible(fill, palette().color(QPalette::Text),
+                                         palette().color(QPalette::Base)));
+        painter.setFont(font());
+        const QRect inner = r.adjusted(0, line / 4, 0, -line / 4);
+        painter.drawText(inner, Qt::AlignHCenter | Qt::AlignTop, Call(node));
+        painter.drawText(inner, Qt::AlignHCenter | Qt::AlignBottom, Value(node));
+        if (node.repeated) {
+            painter.setPen(palette().color(QPalette::WindowText));
+            painter.setFont(small);
+            const int height = QFontMetrics(small).height();
+            painter.drawText(
+                QRect(r.center().x() - 2 * r.width(), r.bottom() + 1, 4 * r.width(), height),
+                Qt::AlignHCenter | Qt::AlignTop, Repeated);
+        }
+    }
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(captionRect_, Qt::AlignLeft | Qt::AlignVCenter, caption_);
+}
+
+void CallTreePicture::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        Arrange();
+        updateGeometry();
+        update();
+    }
+}
+
+} // namespace pictures

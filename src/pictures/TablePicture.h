@@ -1,0 +1,65 @@
+#pragma once
+
+#include "funktionen/CourseSteps.h"
+
+#include <QPainterPath>
+#include <QRect>
+#include <QWidget>
+
+#include <cstddef>
+#include <vector>
+
+namespace pictures {
+
+// Hofstadter Q's table as it fills: a row of cells in rising k, wrapped to the width it is
+// given, "Q(k)" over each value and "…" between two k that are not neighbours. The current
+// term is highlighted, with an arrow from it to each term it reads. Its accessible description
+// says which term is computed from which.
+class TablePicture : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TablePicture(QWidget* parent = nullptr);
+
+    // Shows `cells`, which come in rising k.
+    void Show(std::vector<funktionen::TableCell> cells);
+
+    // Where cell `cell`'s value is drawn (its "Q(k)" is above it); empty beyond the cells.
+    QRect CellRect(std::size_t cell) const;
+    // Where the "…" between the cells `cell` − 1 and `cell` is drawn; empty where there is none.
+    QRect GapRect(std::size_t cell) const;
+    // The arrows from the current cell, one per read cell in the order of the cells, each from
+    // its start above the current cell to its point above the read one.
+    const std::vector<QPainterPath>& Arrows() const { return arrows_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Metrics {
+        int line, pad, cellWidth, cellHeight, labelHeight, arcRoom, spacing, margin;
+        int RowHeight() const { return arcRoom + labelHeight + cellHeight; }
+        int SlotWidth() const { return cellWidth + spacing; }
+    };
+    // Measures the cells' texts once per change of cells or font; layouts ask for sizes often.
+    void Measure();
+    std::size_t SlotCount() const;
+    std::size_t SlotsPerRow(const Metrics& m, int width) const;
+    void Arrange();
+    void Describe();
+
+    std::vector<funktionen::TableCell> cells_;
+    Metrics metrics_{};
+    std::vector<QRect> cellRects_;
+    std::vector<QRect> gapRects_;
+    std::vector<QPainterPath> arrows_;
+};
+
+} // namespace pictures

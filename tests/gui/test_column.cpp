@@ -1,0 +1,416 @@
+#include "CourseColumn.h"
+#include "pictures/CallTreePicture.h"
+#include "pictures/ProgramPicture.h"
+#include "pictures/StackPicture.h"
+#include "pictures/TablePicture.h"
+
+#include "CourseFixtures.h"
+#include "RunWithApplication.h"
+
+#include <QAccessible>
+#include <QBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+enum class Course { KapitalRecursive, KapitalIterative, Hofstadter };
+
+funktionen::CourseSteps Steps(Course course) {
+    switch (course) {
+    case Course::KapitalRecursive:
+        return fixtures::KapitalRecursive();
+    case Course::KapitalIterative:
+        return fixtures::KapitalIterative();
+    case Course::Hofstadter:
+        return fixtures::Hofstadter();
+    }
+    return {};
+}
+
+// A window with columns side by side, shown and active, as the "Ablauf" window will hold them.
+struct Window {
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    std::vector<CourseColumn*> columns;
+    std::vector<funktionen::CourseSteps> steps;
+
+    explicit Window(std::initializer_list<Course> courses) {
+        auto* layout = new QHBoxLayout(window.get());
+        for (const Course course : courses) {
+            const bool recursive = course != Course::KapitalIterative;
+            auto* column = new CourseColumn(recursive ? "Rekursiv" : "Iterativ", window.get());
+            steps.push_back(Steps(course));
+            column->Show(steps.back(), recursive ? "1102,5" : "1102,5");
+            layout->addWidget(column);
+            columns.push_back(column);
+        }
+    }
+    bool Shown() {
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get());
+    }
+    CourseColumn& Column() const { return *columns.front(); }
+    template <class Child> Child* Find(const QString& accessibleName) const {
+        for (Child* child : Column().findChildren<Child*>())
+            if (child->accessibleName() == accessibleName)
+                return child;
+        return nullptr;
+    }
+    QSlider* Slider() const { return Column().findChild<QSlider*>(); }
+    QPushButton* Back() const { return Find<QPushButton>("Schritt zurück"); }
+    QPushButton* Forward() const { return Find<QPushButton>("Schritt vor"); }
+    QWidget* Announcement() const { return window->findChild<QWidget*>("Announcement"); }
+};
+
+// What the column shows of its event agrees everywhere: slider, list and buttons.
+bool InStep(const Window& w, std::size_t event) {
+    const CourseColumn& column = w.Column();
+    const funktionen::CourseSteps& steps = w.steps.front();
+    const bool inStep = column.Event() == event && w.Slider()->value() == static_cast<int>(event) &&
+                        column.List()->currentRow() == static_cast<int>(steps.events[event].line) &&
+                        w.Back()->isEnabled() == (event > 0) &&
+                        w.Forward()->isEnabled() == (event + 1 < steps.events.size());
+    if (!inStep)
+        qWarning("event %zu: shown %zu, slider %d, row %d, back %d, forward %d", event,
+                 column.Event(), w.Slider()->value(), column.List()->currentRow(),
+                 w.Back()->isEnabled(), w.Forward()->isEnabled());
+    return inStep;
+}
+
+QString AccessibleText(QObject* object, QAccessible::Text text) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible != nullptr ? accessible->text(text) : QString();
+}
+
+} // namespace
+
+// One column of the "Ablauf" window: stepping by keys, buttons, slider and list, and what the
+// pictures and a screen reader are told at each step.
+class ColumnTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensAtFirstEvent_data();
+    void opensAtFirstEvent();
+    void keys_data();
+    void keys();
+    void buttonsAndSlider();
+    void listChoosesEvent_data();
+    void listChoosesEvent();
+    void eventFromCode();
+    void picturesDescribeEvent();
+    void accessibleNames_data();
+    void accessibleNames();
+    void tabOrder();
+    void markLine();
+    void fitsSmallScreen_data();
+    void fitsSmallScreen();
+};
+
+void ColumnTest::opensAtFirstEvent_data() {
+    QTest::addColumn<Course>("course");
+    QTest::addColumn<QStringList>("pictures");
+
+    QTest::newRow("Kapital recursive")
+        << Course::KapitalRecursive << QStringList{"Stapel Rekursiv", "Programm Rekursiv"};
+    QTest::newRow("Kapital iterative")
+        << Course::KapitalIterative << QStringList{"Stapel Iterativ", "Programm Iterativ"};
+    QTest::newRow("Hofstadter") << Course::Hofstadter
+                                << QStringList{"Programm Rekursiv", "Tabelle", "Aufrufbaum"};
+}
+
+void ColumnTest::opensAtFirstEvent() {
+    QFETCH(Course, course);
+    QFETCH(QStringList, pictures);
+    Window w{course};
+    QVERIFY(w.Shown());
+    QVERIFY(InStep(w, 0));
+    QCOMPARE(w.Slider()->maximum(), static_cast<int>(w.steps.front().events.size()) - 1);
+
+    QStringList names;
+    for (const QWidget* picture : w.Column().Pictures()) {
+        names << picture->accessibleName();
+        QVERIFY(picture->isVisible());
+    }
+    QCOMPARE(names, pictures);
+
+    QStringList lines{course == Course::KapitalIterative ? "Iterativ" : "Rekursiv"};
+    for (const std::string& line : w.steps.front().lines)
+        lines << QString::fromStdString(line);
+    lines << "Ergebnis: 1102,5";
+    QCOMPARE(w.Column().ShownLines(), lines);
+}
+
+void ColumnTest::keys_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<std::size_t>("event");
+    QTest::addColumn<int>("changes");
+
+    // Keys: R Right, L Left, H Home, E End. KapitalRek's course has five events.
+    QTest::newRow("Right in the list") << "Rekursiv"
+                                       << "R" << std::size_t{1} << 1;
+    QTest::newRow("Right twice on the slider") << "Schritt"
+                                               << "RR" << std::size_t{2} << 2;
+    QTest::newRow("Right on a picture") << "Bilder Rekursiv"
+                                        << "R" << std::size_t{1} << 1;
+    QTest::newRow("Left at the first stays") << "Rekursiv"
+                                             << "L" << std::size_t{0} << 0;
+    QTest::newRow("End") << "Rekursiv"
+                         << "E" << std::size_t{4} << 1;
+    QTest::newRow("End, Right stays at the last") << "Schritt"
+                                                  << "ER" << std::size_t{4} << 1;
+    QTest::newRow("End, Home") << "Rekursiv"
+                               << "EH" << std::size_t{0} << 2;
+    QTest::newRow("Home at the first stays") << "Rekursiv"
+                                             << "H" << std::size_t{0} << 0;
+    // The button disabled under the focus leaves it in the column.
+    QTest::newRow("End on Weiter, then Left") << "Schritt vor"
+                                              << "EL" << std::size_t{3} << 2;
+    QTest::newRow("Home on Zurück, then Right") << "Schritt zurück"
+                                                << "EHR" << std::size_t{1} << 3;
+}
+
+void ColumnTest::keys() {
+    QFETCH(QString, focus);
+    QFETCH(QString, keys);
+    QFETCH(std::size_t, event);
+    QFETCH(int, changes);
+    Window w{Course::KapitalRecursive, Course::KapitalIterative};
+    QVERIFY(w.Shown());
+    if (focus == "Schritt zurück")
+        w.Column().SetEvent(2);
+    QWidget* target = w.Find<QWidget>(focus);
+    QVERIFY(target != nullptr);
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+    QSignalSpy changed(&w.Column(), &CourseColumn::EventChanged);
+    const std::size_t start = w.Column().Event();
+
+    for (const QChar key : keys) {
+        const Qt::Key code = key == 'R'   ? Qt::Key_Right
+                             : key == 'L' ? Qt::Key_Left
+                             : key == 'H' ? Qt::Key_Home
+                                          : Qt::Key_End;
+        QTest::keyClick(QApplication::focusWidget(), code);
+    }
+    QVERIFY(InStep(w, event));
+    QCOMPARE(changed.count(), changes);
+    if (changes > 0)
+        QCOMPARE(changed.last().at(0).value<std::size_t>(), event);
+    QVERIFY(w.Column().isAncestorOf(QApplication::focusWidget()));
+    // The other column never moved.
+    QCOMPARE(w.columns[1]->Event(), std::size_t{0});
+    Q_UNUSED(start);
+}
+
+void ColumnTest::buttonsAndSlider() {
+    Window w{Course::KapitalRecursive};
+    QVERIFY(w.Shown());
+    QSignalSpy changed(&w.Column(), &CourseColumn::EventChanged);
+    QTest::mouseClick(w.Forward(), Qt::LeftButton);
+    QTest::mouseClick(w.Forward(), Qt::LeftButton);
+    QVERIFY(InStep(w, 2));
+    QTest::mouseClick(w.Back(), Qt::LeftButton);
+    QVERIFY(InStep(w, 1));
+    w.Slider()->triggerAction(QAbstractSlider::SliderToMaximum);
+    QVERIFY(InStep(w, 4));
+    w.Slider()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QVERIFY(InStep(w, 3));
+    QCOMPARE(changed.count(), 5);
+    QList<std::size_t> events;
+    for (const QList<QVariant>& signal : changed)
+        events << signal.at(0).value<std::size_t>();
+    QCOMPARE(events, QList<std::size_t>({1, 2, 1, 4, 3}));
+}
+
+void ColumnTest::listChoosesEvent_data() {
+    QTest::addColumn<Course>("course");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<std::size_t>("event");
+
+    QTest::newRow("a return") << Course::KapitalRecursive << 3 << std::size_t{3};
+    QTest::newRow("the line of no event") << Course::KapitalRecursive << 5 << std::size_t{0};
+    QTest::newRow("the first of a line's events") << Course::Hofstadter << 4 << std::size_t{4};
+}
+
+// A line the user picks in the list shows its first event.
+void ColumnTest::listChoosesEvent() {
+    QFETCH(Course, course);
+    QFETCH(int, row);
+    QFETCH(std::size_t, event);
+    Window w{course};
+    QVERIFY(w.Shown());
+    QListWidget* list = w.Column().List();
+    list->setFocus();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+    QCOMPARE(w.Column().Event(), event);
+    QCOMPARE(list->currentRow(), row);
+}
+
+void ColumnTest::eventFromCode() {
+    Window w{Course::KapitalRecursive};
+    QVERIFY(w.Shown());
+    QSignalSpy changed(&w.Column(), &CourseColumn::EventChanged);
+    w.Column().SetEvent(3);
+    QVERIFY(InStep(w, 3));
+    w.Column().SetEvent(99);
+    QVERIFY(InStep(w, 4));
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(w.Announcement() == nullptr);
+}
+
+// Each picture says in words what it shows at the event, and a step of the user is told to a
+// screen reader with the event's description.
+void ColumnTest::picturesDescribeEvent() {
+    Window w{Course::KapitalRecursive, Course::Hofstadter};
+    QVERIFY(w.Shown());
+    w.Column().List()->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(w.Column().List(), Qt::Key_Right);
+    const QString description = QString::fromStdString(w.steps[0].events[3].description);
+    QVERIFY(w.Find<pictures::StackPicture>("Stapel Rekursiv")
+                ->accessibleDescription()
+                .startsWith(description + ". Oben: Ebene 3"));
+    QCOMPARE(w.Find<pictures::ProgramPicture>("Programm Rekursiv")->accessibleDescription(),
+             "Zeile 6: liefere K · p / 100 + K");
+    QCOMPARE(w.Slider()->accessibleDescription(), description);
+    QVERIFY(w.Announcement() != nullptr);
+    QCOMPARE(w.Announcement()->accessibleName(), description);
+
+    CourseColumn& hofstadter = *w.columns[1];
+    hofstadter.SetEvent(2);
+    QCOMPARE(hofstadter.findChild<pictures::TablePicture*>()->accessibleDescription(),
+             "Q(5) = 3 aus Q(2) = 1 und Q(3) = 2; 5\u00a0Werte in der Tabelle");
+    hofstadter.SetEvent(6);
+    QVERIFY(hofstadter.findChild<pictures::CallTreePicture*>()->accessibleDescription().startsWith(
+        "Aufruf 3 von 9: Q(2) = 1, aufgerufen von Q(3)."));
+    // Stepping from code tells the screen reader nothing.
+    QCOMPARE(w.Announcement()->accessibleName(), description);
+}
+
+void ColumnTest::accessibleNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("type");
+
+    QTest::newRow("back") << "Schritt zurück"
+                          << "QPushButton";
+    QTest::newRow("forward") << "Schritt vor"
+                             << "QPushButton";
+    QTest::newRow("slider") << "Schritt"
+                            << "QSlider";
+    QTest::newRow("list") << "Iterativ"
+                          << "QListWidget";
+    QTest::newRow("stack") << "Stapel Iterativ"
+                           << "pictures::StackPicture";
+    QTest::newRow("program") << "Programm Iterativ"
+                             << "pictures::ProgramPicture";
+    QTest::newRow("pictures") << "Bilder Iterativ"
+                              << "QScrollArea";
+}
+
+// Every control and picture names itself; a picture also says what it shows.
+void ColumnTest::accessibleNames() {
+    QFETCH(QString, name);
+    QFETCH(QString, type);
+    Window w{Course::KapitalIterative};
+    QVERIFY(w.Shown());
+    QWidget* widget = w.Find<QWidget>(name);
+    QVERIFY(widget != nullptr);
+    QCOMPARE(QString(widget->metaObject()->className()), type);
+    QCOMPARE(AccessibleText(widget, QAccessible::Name), name);
+    if (type.startsWith("pictures::"))
+        QVERIFY(!AccessibleText(widget, QAccessible::Description).isEmpty());
+    const QString forward = AccessibleText(w.Forward(), QAccessible::Name);
+    QCOMPARE(w.Forward()->text(), "Weiter ▶");
+    QCOMPARE(w.Back()->text(), "◀ Zurück");
+    QCOMPARE(forward, "Schritt vor");
+}
+
+// Tab reads the column as it is laid out: the lines, the pictures beside them, the controls
+// under both.
+void ColumnTest::tabOrder() {
+    Window w{Course::KapitalRecursive};
+    QVERIFY(w.Shown());
+    w.Column().SetEvent(2);
+    w.Column().List()->setFocus();
+    QTRY_VERIFY(w.Column().List()->hasFocus());
+    QStringList visited;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->accessibleName();
+    }
+    QCOMPARE(visited, QStringList({"Bilder Rekursiv", "Schritt zurück", "Schritt", "Schritt vor"}));
+}
+
+void ColumnTest::markLine() {
+    Window w{Course::KapitalRecursive};
+    QListWidget* list = w.Column().List();
+    const auto marked = [list] {
+        QList<int> rows;
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->font().bold()) {
+                rows << row;
+                if (list->item(row)->data(Qt::AccessibleDescriptionRole).toString().isEmpty())
+                    rows << -1;
+            }
+        return rows;
+    };
+    w.Column().MarkLine(2);
+    QCOMPARE(marked(), QList<int>{2});
+    w.Column().MarkLine(4);
+    QCOMPARE(marked(), QList<int>{4});
+    QVERIFY(list->item(2)->data(Qt::AccessibleDescriptionRole).toString().isEmpty());
+    w.Column().MarkLine(std::nullopt);
+    QCOMPARE(marked(), QList<int>());
+    w.Column().MarkLine(6);
+    QCOMPARE(marked(), QList<int>());
+    // A new course forgets the mark.
+    w.Column().MarkLine(1);
+    w.Column().Show(w.steps.front(), "1102,5");
+    w.Column().MarkLine(3);
+    QCOMPARE(marked(), QList<int>{3});
+}
+
+void ColumnTest::fitsSmallScreen_data() {
+    QTest::addColumn<Course>("left");
+    QTest::addColumn<Course>("right");
+    QTest::newRow("Kapital both ways") << Course::KapitalRecursive << Course::KapitalIterative;
+    QTest::newRow("Hofstadter twice") << Course::Hofstadter << Course::Hofstadter;
+}
+
+// Two columns side by side fit a 1024 × 768 screen with room for a window frame and a panel:
+// the pictures scroll instead.
+void ColumnTest::fitsSmallScreen() {
+    QFETCH(Course, left);
+    QFETCH(Course, right);
+    Window w{left, right};
+    const QSize least = w.window->minimumSizeHint();
+    const qreal scale = w.window->devicePixelRatioF();
+    QVERIFY2(least.width() * scale <= 1000 && least.height() * scale <= 680,
+             qPrintable(QString("%1 × %2").arg(least.width()).arg(least.height())));
+    w.window->resize(least);
+    QVERIFY(w.Shown());
+    for (CourseColumn* column : w.columns) {
+        QPushButton* forward = nullptr;
+        for (QPushButton* button : column->findChildren<QPushButton*>())
+            if (button->accessibleName() == "Schritt vor")
+                forward = button;
+        QVERIFY(w.window->rect().contains(
+            QRect(forward->mapTo(w.window.get(), QPoint(0, 0)), forward->size())));
+    }
+}
+
+int main(int argc, char** argv) {
+    return RunWithApplication<ColumnTest>(argc, argv);
+}
+
+#include "test_column.moc"
