@@ -1,6 +1,7 @@
 #include "pictures/CallTreePicture.h"
 
 #include "pictures/PictureStyle.h"
+#include "platform/core/NumberStyle.h"
 #include "platform/core/convert.h"
 
 #include <QEvent>
