@@ -88,6 +88,47 @@ TEST(ProgressWatched, EndsWithItsWatch) {
     EXPECT_EQ(progress.Done(), 0);
 }
 
+TEST(ProgressWatched, WithinAnothersWatchIsCancelledWithIt) {
+    Progress outer;
+    const Progress::Watch watch(outer);
+    Progress inner;
+    {
+        const Progress::Watch innerWatch(inner);
+        outer.Cancel();
+        EXPECT_TRUE(inner.Cancelled());
+    }
+    Progress late;
+    { const Progress::Watch lateWatch(late); }
+    EXPECT_TRUE(late.Cancelled());
+}
+
+TEST(ProgressWatched, NoLongerCancelledWithAnotherOnceItsWatchHasEnded) {
+    Progress outer;
+    const Progress::Watch watch(outer);
+    Progress inner;
+    { const Progress::Watch innerWatch(inner); }
+    outer.Cancel();
+    EXPECT_FALSE(inner.Cancelled());
+}
+
+// A measurement's run, watched within the computation's watch, cancelled from the window's thread.
+TEST(ProgressWatched, WithinAnothersWatchStopsItsRoutineWhenThatOneIsCancelled) {
+    Progress outer;
+    Progress inner;
+    std::jthread beside([&](std::stop_token stop) {
+        while (inner.Done() == 0 && !stop.stop_requested())
+            std::this_thread::yield();
+        outer.Cancel();
+    });
+    EXPECT_THROW(RunOnComputationStack([&] {
+                     const Progress::Watch watch(outer);
+                     const Progress::Watch innerWatch(inner);
+                     funktionen::KapitalIter(2147483647, 1.0, TinyRate);
+                 }),
+                 platform::EAbort);
+    EXPECT_GT(inner.Done(), 0);
+}
+
 class ProgressCancel : public testing::TestWithParam<LongRoutine> {};
 
 TEST_P(ProgressCancel, StopsTheRoutinePartWay) {

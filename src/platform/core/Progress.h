@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <limits>
+#include <mutex>
 
 namespace platform {
 
@@ -88,13 +89,16 @@ public:
     // Asks the watched routine to record its course into `course`, which must outlive the Watch.
     void Record(Course& course) noexcept { course_ = &course; }
 
-    void Cancel() noexcept { cancelled_.store(true, std::memory_order_relaxed); }
+    // Also cancels the Progress watched within this one's watch on its thread, if any.
+    void Cancel() noexcept;
     bool Cancelled() const noexcept { return cancelled_.load(std::memory_order_relaxed); }
     std::int64_t Done() const noexcept { return done_.load(std::memory_order_relaxed); }
     // Only the watched thread counts: read this once its routine has ended.
     const Tally& Counted() const noexcept { return tally_; }
 
-    // Makes a Progress the one its thread reports to, for the lifetime of the Watch.
+    // Makes a Progress the one its thread reports to, for the lifetime of the Watch. Watched
+    // within another's watch, it is cancelled with that one: a measurement that watches each of
+    // its runs with a Progress of its own is cancelled within a run.
     class Watch {
     public:
         explicit Watch(Progress& progress) noexcept;
@@ -113,6 +117,9 @@ private:
     std::atomic<bool> cancelled_{false};
     Tally tally_;
     Course* course_ = nullptr;
+    // The Progress watched within this one's watch; Cancel comes from another thread.
+    std::mutex innerMutex_;
+    Progress* inner_ = nullptr;
 };
 
 } // namespace platform
