@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <utility>
 
 namespace platform {
 
@@ -28,6 +29,21 @@ ComputationThread& Worker() {
     static ComputationThread worker;
     return worker;
 }
+
+// The Progress of the computation RunComputation waits for, on the main thread.
+Progress* running = nullptr;
+
+// Makes a computation's Progress the running one for its lifetime.
+class Running {
+public:
+    explicit Running(Progress& progress) : previous_(std::exchange(running, &progress)) {}
+    ~Running() { running = previous_; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    Progress* previous_;
+};
 
 // The worker's part: the job as the thread runs it, watched by `progress`, with its time.
 std::function<void()> WatchedJob(Progress& progress, const std::function<void()>& job,
@@ -93,10 +109,16 @@ Effort RunComputation(std::int64_t totalSteps, const std::function<void()>& job)
     progress.Record(course);
     std::chrono::nanoseconds time{0};
     {
+        const Running current(progress);
         const SavedFocus focus(SavedFocus::KeepActivation);
         AwaitWorker(WatchedJob(progress, job, time), progress, totalSteps);
     }
     return Effort{progress.Counted(), time, std::move(course)};
+}
+
+void CancelComputation() {
+    if (running != nullptr)
+        running->Cancel();
 }
 
 } // namespace platform

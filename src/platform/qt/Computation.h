@@ -34,6 +34,10 @@ struct Effort {
 // and its routine records its course.
 Effort RunComputation(std::int64_t totalSteps, const std::function<void()>& job);
 
+// Asks the computation RunComputation waits for to stop, as "Abbrechen" does; nothing while none
+// runs. For a window that a computation works for and that is closed meanwhile.
+void CancelComputation();
+
 template <class T> struct Computed {
     T result;
     Effort effort;
