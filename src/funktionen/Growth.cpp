@@ -179,6 +179,37 @@ std::vector<std::pair<double, double>> UpperHalf(std::vector<std::pair<double, d
     return samples;
 }
 
+// The law whose residuals are least: a power law where another fits no better.
+GrowthFit BestLaw(const std::vector<std::pair<double, double>>& samples) {
+    std::vector<double> sizes;
+    std::vector<double> logSizes;
+    std::vector<double> values;
+    std::vector<double> logValues;
+    for (const auto& [size, value] : samples) {
+        sizes.push_back(size);
+        logSizes.push_back(std::log(size));
+        values.push_back(value);
+        logValues.push_back(std::log(value));
+    }
+    const Line power = LeastSquares(logSizes, logValues);
+    const Line exponential = LeastSquares(sizes, logValues);
+    const Line logarithm = LeastSquares(logSizes, values);
+    GrowthFit fit{.law = GrowthFit::Law::Power, .exponent = power.b, .base = 0};
+    double best =
+        LogResidual(samples, [&](double n) { return std::exp(power.a + power.b * std::log(n)); });
+    const double exponentialResidual =
+        LogResidual(samples, [&](double n) { return std::exp(exponential.a + exponential.b * n); });
+    if (exponentialResidual < best && std::exp(exponential.b) >= FlatBase) {
+        best = exponentialResidual;
+        fit = {.law = GrowthFit::Law::Exponential, .exponent = 0, .base = std::exp(exponential.b)};
+    }
+    if (logarithm.b > 0 && LogResidual(samples, [&](double n) {
+                               return logarithm.a + logarithm.b * std::log(n);
+                           }) < best)
+        fit = {.law = GrowthFit::Law::Logarithmic, .exponent = 0, .base = 0};
+    return fit;
+}
+
 double PlottedValue(const GrowthPoint& point, GrowthQuantity quantity, bool calls) {
     switch (quantity) {
     case GrowthQuantity::Time:
@@ -347,39 +378,12 @@ GrowthFit FitGrowth(std::vector<std::pair<double, double>> samples) {
     if (samples.size() < 3)
         return {};
     samples = UpperHalf(std::move(samples));
-    std::vector<double> sizes;
-    std::vector<double> logSizes;
-    std::vector<double> values;
-    std::vector<double> logValues;
-    for (const auto& [size, value] : samples) {
-        sizes.push_back(size);
-        logSizes.push_back(std::log(size));
-        values.push_back(value);
-        logValues.push_back(std::log(value));
-    }
-    const auto [least, most] = std::minmax_element(values.begin(), values.end());
-    if (*most <= *least * FlatSpread)
+    const auto [least, most] =
+        std::minmax_element(samples.begin(), samples.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (most->second <= least->second * FlatSpread)
         return {.law = GrowthFit::Law::Constant, .exponent = 0, .base = 0};
-    const Line power = LeastSquares(logSizes, logValues);
-    const Line exponential = LeastSquares(sizes, logValues);
-    const Line logarithm = LeastSquares(logSizes, values);
-    GrowthFit fit{.law = GrowthFit::Law::Power, .exponent = power.b, .base = 0};
-    double best =
-        LogResidual(samples, [&](double n) { return std::exp(power.a + power.b * std::log(n)); });
-    const double exponentialResidual =
-        LogResidual(samples, [&](double n) { return std::exp(exponential.a + exponential.b * n); });
-    const double logarithmResidual =
-        logarithm.b > 0
-            ? LogResidual(samples,
-                          [&](double n) { return logarithm.a + logarithm.b * std::log(n); })
-            : std::numeric_limits<double>::infinity();
-    if (exponentialResidual < best && std::exp(exponential.b) >= FlatBase) {
-        best = exponentialResidual;
-        fit = {.law = GrowthFit::Law::Exponential, .exponent = 0, .base = std::exp(exponential.b)};
-    }
-    if (logarithmResidual < best)
-        fit = {.law = GrowthFit::Law::Logarithmic, .exponent = 0, .base = 0};
-    return fit;
+    return BestLaw(samples);
 }
 
 std::string GrowthWords(const GrowthFit& fit, char32_t decimalSeparator) {
