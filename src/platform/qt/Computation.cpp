@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <utility>
 
 namespace platform {
 
@@ -29,6 +30,21 @@ ComputationThread& Worker() {
     static ComputationThread worker;
     return worker;
 }
+
+// The Progress of the computation RunComputation waits for, on the main thread.
+Progress* running = nullptr;
+
+// Makes a computation's Progress the running one for its lifetime.
+class Running {
+public:
+    explicit Running(Progress& progress) : previous_(std::exchange(running, &progress)) {}
+    ~Running() { running = previous_; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    Progress* previous_;
+};
 
 // The worker's part: the job as the thread runs it, watched by `progress`, with its time.
 std::function<void()> WatchedJob(const Watchers& watchers, const std::function<void()>& job,
@@ -94,10 +110,16 @@ Effort RunComputation(std::int64_t totalSteps, const std::function<void()>& job)
     const Watchers watchers{
         .progress = &progress, .tally = &effort.tally, .course = &effort.course};
     {
+        const Running current(progress);
         const SavedFocus focus(SavedFocus::KeepActivation);
         AwaitWorker(WatchedJob(watchers, job, effort.time), progress, totalSteps);
     }
     return effort;
+}
+
+void CancelComputation() {
+    if (running != nullptr)
+        running->Cancel();
 }
 
 } // namespace platform

@@ -33,6 +33,10 @@ struct Effort {
 // time is taken on the computation thread, and its routine records its course.
 Effort RunComputation(std::int64_t totalSteps, const std::function<void()>& job);
 
+// Asks the computation RunComputation waits for to stop, as "Abbrechen" does; nothing while none
+// runs. For a window that a computation works for and that is closed meanwhile.
+void CancelComputation();
+
 // A routine's result and what it cost.
 template <class T> struct Result {
     T value;

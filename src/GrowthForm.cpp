@@ -1,0 +1,212 @@
+#include "GrowthForm.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/NumberStyle.h"
+#include "platform/core/Progress.h"
+#include "platform/core/Tally.h"
+#include "platform/core/convert.h"
+#include "platform/qt/Computation.h"
+#include "platform/qt/DecimalSeparator.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QScopeGuard>
+#include <QScreen>
+
+#include <array>
+#include <utility>
+
+using funktionen::GrowthPoint;
+using funktionen::GrowthQuantity;
+using funktionen::GrowthSeries;
+
+namespace {
+
+// The quantities in the order the selector lists them.
+constexpr std::array<GrowthQuantity, 3> Quantities = {GrowthQuantity::Time, GrowthQuantity::Work,
+                                                      GrowthQuantity::Stack};
+
+std::string TableHeader(const TGrowthForm::Request& request) {
+    std::string header =
+        "Reihe\t" + request.sizeName + "\tZeit in s\tEbenen\tAufrufe\tSchritte\tStapel in Bytes";
+    if (request.hasTableCalls)
+        header += "\tAufrufe ohne Tabelle";
+    return header + "\tFehler";
+}
+
+// A point's line: plain digits, which a spreadsheet reads as numbers, and the time in seconds.
+std::string TableLine(const TGrowthForm::Request& request, const GrowthSeries& series,
+                      const GrowthPoint& point) {
+    using platform::IntToStr;
+    std::string line = series.twin + "\t" + IntToStr(point.size);
+    if (point.failed) {
+        line += std::string(request.hasTableCalls ? 6 : 5, '\t');
+        return line + "\t" + series.error;
+    }
+    line += "\t" + platform::FloatToStr(point.seconds, platform::DecimalSeparator()) + "\t" +
+            IntToStr(point.levels) + "\t" + IntToStr(point.calls) + "\t" + IntToStr(point.steps) +
+            "\t" + IntToStr(point.stackBytes);
+    if (request.hasTableCalls)
+        line += "\t" + (point.callsWithoutTable == platform::Tally::CountLimit
+                            ? "mehr als " + IntToStr(point.callsWithoutTable)
+                            : IntToStr(point.callsWithoutTable));
+    return line + "\t";
+}
+
+} // namespace
+
+TGrowthForm::TGrowthForm(QWidget* parent) : platform::TForm(parent) {
+    setupUi(this);
+    // Closing the main window quits, whether this one is open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0 && static_cast<std::size_t>(index) < Quantities.size())
+            Chart1->SetQuantity(Quantities[static_cast<std::size_t>(index)]);
+        Label3->SetCaption(Chart1->Sentence());
+    });
+}
+
+// The first time beside its owner, its frame no larger than the owner's screen and wholly on it.
+void TGrowthForm::Open(const QWidget& owner) {
+    if (!placed_) {
+        placed_ = true;
+        const QScreen* screen = owner.screen();
+        QRect bounds(owner.frameGeometry().topRight() + QPoint(1, 0), frameGeometry().size());
+        if (screen != nullptr) {
+            const QRect area = screen->availableGeometry();
+            bounds.setSize(bounds.size().boundedTo(area.size()));
+            bounds.moveTopLeft(platform::PlaceWithin(bounds, area));
+        }
+        setBounds(bounds);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TGrowthForm::Start(const Request& request) {
+    request_ = request;
+    if (request_.sizes.empty())
+        request_.sizes = funktionen::SeriesSizes(request_.lastSize);
+    series_.clear();
+    for (const std::string& twin : request_.twins)
+        series_.push_back({.twin = twin, .points = {}, .error = {}});
+    ++measurement_;
+    const std::int64_t last = request_.sizes.back();
+    Chart1->SetSizes(request_.sizes.front(), last, request_.sizeName, request_.lastSize);
+    Label1->SetCaption(request_.exercise + " bis " + request_.sizeName + " = " +
+                       platform::GroupedIntToStr(last));
+    Refresh();
+}
+
+// The job hands each point to this window through its event queue, with its series so far; the
+// queue runs while the computation is awaited, so the chart fills in.
+void TGrowthForm::Measure(Request request, const QWidget& owner) {
+    Open(owner);
+    Start(request);
+    const std::vector<std::string> twins = request_.twins;
+    const std::vector<std::int64_t> sizes = request_.sizes;
+    const funktionen::GrowthRun run = request_.run;
+    const int measurement = measurement_;
+    std::vector<GrowthSeries> measured = series_;
+    measuring_ = true;
+    const auto ended = qScopeGuard([this] {
+        measuring_ = false;
+        ++measurement_;
+    });
+    const auto arrived = [this, measurement](const GrowthSeries& series, const GrowthPoint&) {
+        QMetaObject::invokeMethod(
+            this, [this, measurement, series] { ShowArrived(measurement, series); },
+            Qt::QueuedConnection);
+    };
+    // The runs report their own steps: the progress window shows that it is busy.
+    platform::RunComputation(
+        0, [&] { measured = funktionen::MeasureSeries(twins, sizes, run, arrived); });
+    series_ = std::move(measured);
+    Refresh();
+}
+
+void TGrowthForm::ShowSeries(const Request& request, std::vector<GrowthSeries> series) {
+    Start(request);
+    series_ = std::move(series);
+    Refresh();
+}
+
+void TGrowthForm::ShowArrived(int measurement, const GrowthSeries& series) {
+    if (measurement != measurement_ || !measuring_)
+        return;
+    for (GrowthSeries& shown : series_)
+        if (shown.twin == series.twin && series.points.size() > shown.points.size())
+            shown = series;
+    Refresh();
+}
+
+void TGrowthForm::Refresh() {
+    Chart1->SetSeries(series_, request_.hasTableCalls);
+    Label3->SetCaption(Chart1->Sentence());
+}
+
+QString TGrowthForm::TableText() const {
+    std::string text = TableHeader(request_) + "\n";
+    for (const GrowthSeries& series : series_)
+        for (const GrowthPoint& point : series.points)
+            text += TableLine(request_, series, point) + "\n";
+    return QString::fromStdString(text);
+}
+
+// "Kopieren": the table of points.
+void TGrowthForm::Button1Click([[maybe_unused]] QObject* Sender) {
+    QGuiApplication::clipboard()->setText(TableText());
+}
+
+// "Bild kopieren".
+void TGrowthForm::Button2Click([[maybe_unused]] QObject* Sender) {
+    CopyGrowthImage(*Chart1);
+}
+
+// "Bild speichern …".
+void TGrowthForm::Button3Click([[maybe_unused]] QObject* Sender) {
+    SaveGrowthImage(this, *Chart1);
+}
+
+// "Schließen".
+void TGrowthForm::Button4Click([[maybe_unused]] QObject* Sender) {
+    close();
+}
+
+void TGrowthForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    platform::TForm::keyPressEvent(event);
+}
+
+// The measurement ends as "Abbrechen" ends it; the points stay for the next opening.
+void TGrowthForm::closeEvent(QCloseEvent* event) {
+    if (measuring_)
+        platform::CancelComputation();
+    platform::TForm::closeEvent(event);
+}
+
+// grab() paints the chart anew into a picture and leaves it as it was; Qt declares it non-const
+// for the painting.
+void CopyGrowthImage(const QWidget& chart) {
+    QGuiApplication::clipboard()->setPixmap(const_cast<QWidget&>(chart).grab());
+}
+
+bool SaveGrowthImage(QWidget* parent, const QWidget& chart) {
+    const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Bild speichern"),
+                                                      QStringLiteral("Wachstum.png"),
+                                                      QStringLiteral("PNG-Bild (*.png)"));
+    if (path.isEmpty())
+        return false;
+    if (!const_cast<QWidget&>(chart).grab().save(path, "PNG"))
+        throw platform::Exception("Das Bild ließ sich nicht speichern: " + path.toStdString());
+    return true;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "funktionen/Growth.h"
+#include "pictures/GrowthChart.h"
+#include "platform/qt/TButton.h"
+#include "platform/qt/TForm.h"
+#include "platform/qt/TLabel.h"
+#include "ui_GrowthForm.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QCloseEvent;
+class QKeyEvent;
+
+// "Wachstum": how an exercise's twins' cost grows with their input, measured on the platform's
+// computation thread and drawn as the points come in. The chart shows the quantity chosen ("Zeit",
+// "Aufrufe/Schritte", "Stapel"), the line under it each curve's law in words; "Kopieren" puts the
+// table of points on the clipboard for a spreadsheet. It blocks no other window; closing it during
+// a measurement cancels the measurement, keeping the points. The application binds its buttons'
+// handlers.
+class TGrowthForm : public platform::TForm, public Ui::TGrowthForm {
+    Q_OBJECT
+
+public:
+    // What to measure: the exercise ("Kapital"), its twins ("Rekursiv", "Iterativ"), the size of
+    // the current computation, which the series runs up to and the chart marks, the sizes (empty:
+    // funktionen::SeriesSizes(lastSize)), what a size is called, whether Hofstadter Q's calls
+    // without the table are drawn beside, and how to run a twin at a size.
+    struct Request {
+        std::string exercise;
+        std::vector<std::string> twins;
+        std::int64_t lastSize = 1;
+        funktionen::GrowthRun run;
+        bool hasTableCalls = false;
+        std::string sizeName = "n";
+        std::vector<std::int64_t> sizes;
+    };
+
+    explicit TGrowthForm(QWidget* parent = nullptr);
+
+    // Shows the window, the first time beside `owner`, and measures the request through
+    // platform::RunComputation: the chart fills in as each point arrives. Returns once the
+    // series are measured or cancelled ("Abbrechen", closing this window or the main one), the
+    // points measured kept. Throws what RunComputation throws but a cancel (EOutOfMemory when the
+    // computation thread cannot be made) and errors no routine raises.
+    void Measure(Request request, const QWidget& owner);
+    // Shows series measured before, as a measurement of the request would have left them.
+    void ShowSeries(const Request& request, std::vector<funktionen::GrowthSeries> series);
+    bool Measuring() const { return measuring_; }
+
+    // The points as "Kopieren" copies them: a header line, then a line per point, tab-separated,
+    // numbers with the regional decimal separator.
+    QString TableText() const;
+
+    Q_INVOKABLE void Button1Click(QObject* Sender);
+    Q_INVOKABLE void Button2Click(QObject* Sender);
+    Q_INVOKABLE void Button3Click(QObject* Sender);
+    Q_INVOKABLE void Button4Click(QObject* Sender);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Open(const QWidget& owner);
+    void Start(const Request& request);
+    void ShowArrived(int measurement, const funktionen::GrowthSeries& series);
+    void Refresh();
+
+    Request request_;
+    std::vector<funktionen::GrowthSeries> series_;
+    // Counts the measurements, so that a point queued by an earlier one is not shown in a later.
+    int measurement_ = 0;
+    bool measuring_ = false;
+    bool placed_ = false;
+};
+
+// The chart as a picture on the clipboard, and saved as PNG where the user chooses; false when
+// the user chose nothing. Throws Exception when the file cannot be written.
+void CopyGrowthImage(const QWidget& chart);
+bool SaveGrowthImage(QWidget* parent, const QWidget& chart);

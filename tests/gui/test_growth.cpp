@@ -1,0 +1,409 @@
+#include "GUI.h"
+#include "GrowthForm.h"
+#include "funktionen/Growth.h"
+#include "platform/core/Progress.h"
+#include "platform/core/Watch.h"
+#include "platform/qt/DecimalSeparator.h"
+#include "platform/qt/TApplication.h"
+
+#include "RunWithApplication.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHelpEvent>
+#include <QImage>
+#include <QLocale>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+using funktionen::GrowthPoint;
+using funktionen::GrowthQuantity;
+using funktionen::GrowthRoutine;
+using funktionen::GrowthSeries;
+
+namespace {
+
+// A made-up exercise whose twins count as a recursion of n levels and a loop of n steps do.
+GrowthRoutine Counting(std::size_t twin, std::int64_t n) {
+    return [twin, n] {
+        platform::Tally& tally = *platform::Watch::Current().tally;
+        if (twin == 0) {
+            tally.calls += n;
+            tally.levels = std::max(tally.levels, n);
+        } else {
+            tally.steps += n;
+        }
+    };
+}
+
+TGrowthForm::Request Exercise(funktionen::GrowthRun run, std::int64_t lastSize = 100) {
+    return {.exercise = "Kapital",
+            .twins = {"Rekursiv", "Iterativ"},
+            .lastSize = lastSize,
+            .run = std::move(run),
+            .hasTableCalls = false,
+            .sizeName = "C",
+            .sizes = {}};
+}
+
+// Series as a measurement could have left them, the recursion ten times the loop in every
+// quantity, so that their lines never meet.
+std::vector<GrowthSeries> Measured(std::int64_t upTo) {
+    std::vector<GrowthSeries> series = {{.twin = "Rekursiv", .points = {}, .error = {}},
+                                        {.twin = "Iterativ", .points = {}, .error = {}}};
+    for (const std::int64_t n : funktionen::SeriesSizes(upTo)) {
+        series[0].points.push_back({.size = n,
+                                    .levels = n,
+                                    .calls = 10 * n,
+                                    .steps = 0,
+                                    .seconds = 1.5e-6 * static_cast<double>(n),
+                                    .stackBytes = 480 * n,
+                                    .callsWithoutTable = 0,
+                                    .failed = false});
+        series[1].points.push_back({.size = n,
+                                    .levels = 0,
+                                    .calls = 0,
+                                    .steps = n,
+                                    .seconds = 1.5e-7 * static_cast<double>(n),
+                                    .stackBytes = 48 * n,
+                                    .callsWithoutTable = 0,
+                                    .failed = false});
+    }
+    return series;
+}
+
+// The regional decimal separator, as the slope line writes it.
+QString Decimal() {
+    return QString::fromUcs4(std::u32string(1, platform::DecimalSeparator()).c_str());
+}
+
+QStringList TableLines(const TGrowthForm& form) {
+    QStringList lines = form.TableText().split('\n');
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+class GrowthTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void windowOnItsScreen();
+    void controls_data();
+    void controls();
+    void measurementFillsEveryPoint();
+    void chartFillsInWhileMeasuring();
+    void closingCancelsAndKeepsThePoints();
+    void copiedTable_data();
+    void copiedTable();
+    void failedSeriesInTheLegend();
+    void chartDrawsAxesLegendAndSeries_data();
+    void chartDrawsAxesLegendAndSeries();
+    void quantitySelectorChangesTheSlopeLine();
+    void hoverShowsAPointsValues();
+    void arrowKeysMoveBetweenPoints();
+    void accessibleNameAndDescription();
+
+private:
+    TGrowthForm* growth = nullptr;
+};
+
+void GrowthTest::initTestCase() {
+    QVERIFY(CreateAndShowForm(Form1));
+    platform::Application->CreateForm(growth);
+}
+
+// The window is first shown, and placed, by windowOnItsScreen; the others find it open.
+void GrowthTest::init() {
+    if (QTest::currentTestFunction() == QByteArray("windowOnItsScreen"))
+        return;
+    growth->show();
+    QVERIFY(QTest::qWaitForWindowExposed(growth));
+}
+
+void GrowthTest::cleanup() {
+    growth->Chart1->setPalette(QPalette());
+    growth->ComboBox1->setCurrentIndex(0);
+}
+
+void GrowthTest::controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Button1 Kopieren") << "Button1"
+                                      << "Kopieren";
+    QTest::newRow("Button2 Bild kopieren") << "Button2"
+                                           << "Bild kopieren";
+    QTest::newRow("Button3 Bild speichern") << "Button3"
+                                            << "Bild speichern …";
+    QTest::newRow("Button4 Schließen") << "Button4"
+                                       << "Schließen";
+    QTest::newRow("Label2 Messgröße") << "Label2"
+                                      << "Messgröße:";
+}
+
+void GrowthTest::controls() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    const QWidget* control = growth->findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->property("text").toString(), text);
+    QCOMPARE(growth->windowTitle(), QStringLiteral("Wachstum"));
+    QCOMPARE(growth->ComboBox1->count(), 3);
+    QCOMPARE(growth->ComboBox1->itemText(1), QStringLiteral("Aufrufe/Schritte"));
+}
+
+// On every screen the tests run on: the desktop's, 1024 × 768, and 1600 × 1200 at twice the scale.
+void GrowthTest::windowOnItsScreen() {
+    growth->Measure(Exercise(Counting, 10), *Form1);
+    const QRect area = growth->screen()->availableGeometry();
+    QVERIFY2(area.contains(growth->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(growth->frameGeometry().x())
+                            .arg(growth->frameGeometry().y())
+                            .arg(growth->frameGeometry().width())
+                            .arg(growth->frameGeometry().height())));
+    QVERIFY(growth->Chart1->height() >= growth->Chart1->minimumSizeHint().height());
+}
+
+void GrowthTest::measurementFillsEveryPoint() {
+    growth->Measure(Exercise(Counting), *Form1);
+    QVERIFY(!growth->Measuring());
+    const std::vector<funktionen::GrowthCurve>& curves = growth->Chart1->Curves();
+    QCOMPARE(curves.size(), std::size_t{2});
+    QCOMPARE(curves[0].points.size(), funktionen::SeriesSizes(100).size());
+    QCOMPARE(curves[1].points.size(), funktionen::SeriesSizes(100).size());
+    growth->ComboBox1->setCurrentIndex(1);
+    QCOMPARE(growth->Label3->Caption(), "Rekursiv: Aufrufe wachsen wie n^1" + Decimal() +
+                                            "0; Iterativ: Schritte wachsen wie n^1" + Decimal() +
+                                            "0");
+}
+
+// The routine at the last size holds the computation until the chart shows every point before
+// it: they arrive while the computation is still running.
+void GrowthTest::chartFillsInWhileMeasuring() {
+    const std::vector<std::int64_t> sizes = funktionen::SeriesSizes(100);
+    std::atomic<bool> shown{false};
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        const auto& curves = growth->Chart1->Curves();
+        if (growth->Measuring() && curves.size() == 2 &&
+            curves[1].points.size() == sizes.size() - 1)
+            shown = true;
+    });
+    watch.start(1);
+    growth->Measure(Exercise([&](std::size_t twin, std::int64_t n) -> GrowthRoutine {
+                        if (twin != 0 || n != sizes.back())
+                            return Counting(twin, n);
+                        return [&] {
+                            const auto deadline =
+                                std::chrono::steady_clock::now() + std::chrono::minutes(1);
+                            while (!shown && std::chrono::steady_clock::now() < deadline)
+                                std::this_thread::yield();
+                        };
+                    }),
+                    *Form1);
+    QVERIFY(shown);
+    QCOMPARE(growth->Chart1->Curves()[0].points.size(), sizes.size());
+}
+
+// The recursive twin's routine at C = 10 closes the window and waits to be stopped, as a long
+// routine does.
+void GrowthTest::closingCancelsAndKeepsThePoints() {
+    growth->Measure(
+        Exercise([&](std::size_t twin, std::int64_t n) -> GrowthRoutine {
+            if (twin != 0 || n != 10)
+                return Counting(twin, n);
+            return [this] {
+                QMetaObject::invokeMethod(growth, &QWidget::close, Qt::QueuedConnection);
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+                while (std::chrono::steady_clock::now() < deadline)
+                    if (platform::Watch::Current().progress->Cancelled())
+                        throw platform::EAbort();
+            };
+        }),
+        *Form1);
+    QVERIFY(!growth->isVisible());
+    QVERIFY(!growth->Measuring());
+    // C = 1 to 9 of both twins; the one at 10 was cancelled.
+    const QStringList lines = TableLines(*growth);
+    QCOMPARE(lines.size(), 1 + 2 * 9);
+    QVERIFY(lines.back().startsWith("Iterativ\t9\t"));
+}
+
+void GrowthTest::copiedTable_data() {
+    QTest::addColumn<bool>("hasTableCalls");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("Kapital") << false << 8;
+    QTest::newRow("Hofstadter Q with the calls without the table") << true << 9;
+}
+
+void GrowthTest::copiedTable() {
+    QFETCH(bool, hasTableCalls);
+    QFETCH(int, columns);
+    TGrowthForm::Request request = Exercise(Counting);
+    request.hasTableCalls = hasTableCalls;
+    std::vector<GrowthSeries> series = Measured(10);
+    series[0].points.push_back({.size = 20, .failed = true});
+    series[0].error = "Stack overflow";
+    growth->ShowSeries(request, series);
+    QTest::mouseClick(growth->Button1, Qt::LeftButton);
+    const QString copied = QGuiApplication::clipboard()->text();
+    QCOMPARE(copied, growth->TableText());
+    const QStringList lines = TableLines(*growth);
+    QCOMPARE(lines.size(), 1 + 10 + 1 + 10);
+    QVERIFY(
+        lines[0].startsWith("Reihe\tC\tZeit in s\tEbenen\tAufrufe\tSchritte\tStapel in Bytes\t"));
+    QVERIFY(lines[0].endsWith("\tFehler"));
+    for (const QString& line : lines)
+        QCOMPARE(line.count('\t'), columns - 1);
+    QCOMPARE(lines[1].section('\t', 0, 1), QStringLiteral("Rekursiv\t1"));
+    // 1.5 µs at C = 1, with the regional separator: a German spreadsheet reads "1,5E-6".
+    const QString decimal = QLocale::system().language() == QLocale::German ? "," : ".";
+    QCOMPARE(lines[1].section('\t', 2, 2), "1" + decimal + "5E-6");
+    QCOMPARE(lines[10].section('\t', 4, 4), QStringLiteral("100"));
+    QCOMPARE(lines[11].section('\t', 1, 1), QStringLiteral("20"));
+    QCOMPARE(lines[11].section('\t', -1), QStringLiteral("Stack overflow"));
+}
+
+void GrowthTest::failedSeriesInTheLegend() {
+    std::vector<GrowthSeries> series = Measured(1000);
+    series[0].points.resize(20);
+    series[0].points.push_back({.size = 100'000, .failed = true});
+    series[0].error = "Stack overflow";
+    growth->ShowSeries(Exercise(Counting, 1000), series);
+    const QStringList legend = growth->Chart1->LegendLines();
+    QCOMPARE(legend.size(), 3);
+    QCOMPARE(legend[0], QStringLiteral("Rekursiv – Stack overflow bei C = 100\u202f000"));
+    QCOMPARE(legend[1], QStringLiteral("Iterativ"));
+    QCOMPARE(legend[2], QStringLiteral("diese Rechnung: C = 1000"));
+    QVERIFY(growth->Chart1->accessibleDescription().contains("Rekursiv endet mit Stack overflow."));
+}
+
+void GrowthTest::chartDrawsAxesLegendAndSeries_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("system palette") << QApplication::palette();
+    QPalette dark = QApplication::palette();
+    dark.setColor(QPalette::Base, QColor("#1e1e1e"));
+    dark.setColor(QPalette::Text, QColor("#f0f0f0"));
+    dark.setColor(QPalette::Mid, QColor("#505050"));
+    dark.setColor(QPalette::Highlight, QColor("#3daee9"));
+    dark.setColor(QPalette::LinkVisited, QColor("#e070e0"));
+    QTest::newRow("dark theme") << dark;
+}
+
+// Each series' marks in its colour where the chart says it draws them, the background in the
+// base colour, the axes in the text colour.
+void GrowthTest::chartDrawsAxesLegendAndSeries() {
+    QFETCH(QPalette, palette);
+    growth->ShowSeries(Exercise(Counting, 1000), Measured(1000));
+    pictures::GrowthChart& chart = *growth->Chart1;
+    chart.setPalette(palette);
+    const QImage image = chart.grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    const auto pixel = [&](QPointF at) { return image.pixelColor((at * scale).toPoint()); };
+    QCOMPARE(chart.Curves().size(), std::size_t{2});
+    QVERIFY(chart.CurveColour(0) != chart.CurveColour(1));
+    QCOMPARE(chart.CurveColour(0), palette.color(QPalette::Highlight));
+    for (std::size_t curve = 0; curve < 2; ++curve)
+        for (std::size_t point = 0; point < chart.Curves()[curve].points.size(); point += 5)
+            QCOMPARE(pixel(chart.PointPosition(curve, point)), chart.CurveColour(curve));
+    const QRectF area = chart.PlotArea();
+    QVERIFY(area.width() > chart.width() / 2);
+    QCOMPARE(pixel(QPointF(area.left() / 2, area.bottom() + area.left() / 2)),
+             palette.color(QPalette::Base));
+    // The x axis: a line of the text colour across the plot's foot.
+    const auto axisNear = [&](QPointF at) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            const QColor colour = pixel(at + QPointF(0, dy));
+            if (platform::ContrastRatio(colour, palette.color(QPalette::Base)) > 3)
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(axisNear(QPointF(area.center().x() + 0.5, area.bottom())));
+    QCOMPARE(chart.LegendLines(),
+             QStringList({"Rekursiv", "Iterativ", "diese Rechnung: C = 1000"}));
+}
+
+void GrowthTest::quantitySelectorChangesTheSlopeLine() {
+    growth->ShowSeries(Exercise(Counting, 1000), Measured(1000));
+    const QString decimal = Decimal();
+    QCOMPARE(growth->Label3->Caption(),
+             "Rekursiv: Zeit wächst wie n^1" + decimal + "0; Iterativ: wie n^1" + decimal + "0");
+    growth->ComboBox1->setCurrentIndex(2);
+    QCOMPARE(growth->Label3->Caption(),
+             "Rekursiv: Stapel wächst wie n^1" + decimal + "0; Iterativ: wie n^1" + decimal + "0");
+    QVERIFY(growth->Chart1->accessibleDescription().startsWith("Stapel über C"));
+}
+
+void GrowthTest::hoverShowsAPointsValues() {
+    growth->ShowSeries(Exercise(Counting, 1000), Measured(1000));
+    pictures::GrowthChart& chart = *growth->Chart1;
+    const QPoint at = chart.PointPosition(1, 0).toPoint();
+    QHelpEvent help(QEvent::ToolTip, at, chart.mapToGlobal(at));
+    QApplication::sendEvent(&chart, &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), chart.PointText(1, 0));
+    QVERIFY(QToolTip::text().startsWith("Iterativ, C = 1: "));
+    QVERIFY(QToolTip::text().contains("1\u00a0Schritt, Stapel 48\u00a0Bytes"));
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+void GrowthTest::arrowKeysMoveBetweenPoints() {
+    growth->ShowSeries(Exercise(Counting, 1000), Measured(1000));
+    growth->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(growth));
+    pictures::GrowthChart& chart = *growth->Chart1;
+    chart.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(chart.hasFocus());
+    const std::size_t last = chart.Curves()[0].points.size() - 1;
+    using Point = std::pair<std::size_t, std::size_t>;
+    QCOMPARE(chart.FocusedPoint(), std::optional<Point>(Point{0, last}));
+    QTest::keyClick(&chart, Qt::Key_Left);
+    QCOMPARE(chart.FocusedPoint(), std::optional<Point>(Point{0, last - 1}));
+    QTest::keyClick(&chart, Qt::Key_Down);
+    QCOMPARE(chart.FocusedPoint(), std::optional<Point>(Point{1, last - 1}));
+    QTest::keyClick(&chart, Qt::Key_Home);
+    QCOMPARE(chart.FocusedPoint(), std::optional<Point>(Point{1, 0}));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), chart.PointText(1, 0));
+    QToolTip::hideText();
+}
+
+void GrowthTest::accessibleNameAndDescription() {
+    growth->ShowSeries(Exercise(Counting, 1000), Measured(1000));
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(growth->Chart1);
+    QVERIFY(chart != nullptr);
+    QCOMPARE(chart->text(QAccessible::Name), QStringLiteral("Wachstum"));
+    const QString description = chart->text(QAccessible::Description);
+    QVERIFY2(
+        description.startsWith(
+            "Zeit über C, beide Achsen logarithmisch. Rekursiv: 30\u00a0Punkte, C von 1 bis 1000."),
+        qPrintable(description));
+    QVERIFY(description.endsWith(growth->Label3->Caption() + "."));
+}
+
+int main(int argc, char** argv) {
+    return RunWithApplication<GrowthTest>(argc, argv);
+}
+
+#include "test_growth.moc"

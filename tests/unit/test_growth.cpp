@@ -1,0 +1,410 @@
+#include "funktionen.h"
+#include "funktionen/Growth.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Progress.h"
+#include "platform/core/Watch.h"
+
+#include "BigStack.h"
+#include "NamedRows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::PrintTo;
+using testsupport::RowName;
+
+using funktionen::GrowthCurve;
+using funktionen::GrowthFit;
+using funktionen::GrowthPoint;
+using funktionen::GrowthQuantity;
+using funktionen::GrowthRoutine;
+using funktionen::GrowthSeries;
+using platform::Progress;
+
+struct SizesRow {
+    const char* name;
+    std::int64_t upTo;
+    std::size_t fewest;
+    std::size_t most;
+};
+
+class SeriesSizes : public testing::TestWithParam<SizesRow> {};
+
+TEST_P(SeriesSizes, RiseEvenlyOnALogScaleFromOneToTheEnd) {
+    const SizesRow& row = GetParam();
+    const std::vector<std::int64_t> sizes = funktionen::SeriesSizes(row.upTo);
+    ASSERT_GE(sizes.size(), row.fewest);
+    ASSERT_LE(sizes.size(), row.most);
+    EXPECT_EQ(sizes.front(), 1);
+    EXPECT_EQ(sizes.back(), row.upTo);
+    for (std::size_t i = 1; i < sizes.size(); ++i)
+        ASSERT_LT(sizes[i - 1], sizes[i]) << "at " << i;
+    // At least four to each whole decade.
+    for (std::int64_t decade = 1; decade * 10 <= row.upTo; decade *= 10) {
+        const auto inDecade = std::count_if(sizes.begin(), sizes.end(), [&](std::int64_t size) {
+            return size >= decade && size < decade * 10;
+        });
+        EXPECT_GE(inDecade, 4) << "from " << decade;
+    }
+    // Where rounding no longer matters, the steps on the log scale are about equal.
+    std::vector<double> steps;
+    for (std::size_t i = 1; i < sizes.size(); ++i)
+        if (sizes[i - 1] >= 100)
+            steps.push_back(
+                std::log10(static_cast<double>(sizes[i]) / static_cast<double>(sizes[i - 1])));
+    if (!steps.empty()) {
+        const auto [shortest, longest] = std::minmax_element(steps.begin(), steps.end());
+        EXPECT_LT(*longest - *shortest, 0.01) << *shortest << " to " << *longest;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(UpTo, SeriesSizes,
+                         testing::Values(SizesRow{"One", 1, 1, 1}, SizesRow{"Ten", 10, 10, 10},
+                                         SizesRow{"Thirty", 30, 30, 30},
+                                         SizesRow{"ThirtyOne", 31, 30, 31},
+                                         SizesRow{"Thousand", 1000, 28, 32},
+                                         SizesRow{"Million", 1'000'000, 28, 32},
+                                         SizesRow{"TenMillion", 10'000'000, 30, 36},
+                                         SizesRow{"LargestInteger", 2'147'483'647, 38, 46}),
+                         RowName());
+
+TEST(SeriesSizes, EveryIntegerWhereThatTakesNoMore) {
+    EXPECT_EQ(funktionen::SeriesSizes(5), (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
+}
+
+TEST(Fibonacci, SizesAreTheNumbersAndThePairsTheirNeighbours) {
+    const std::vector<std::int64_t> sizes = funktionen::FibonacciSizes(100);
+    EXPECT_EQ(sizes, (std::vector<std::int64_t>{1, 2, 3, 5, 8, 13, 21, 34, 55, 89}));
+    EXPECT_EQ(funktionen::FibonacciSizes(2'147'483'647).back(), 1'836'311'903);
+    EXPECT_EQ(funktionen::FibonacciPair(1), std::make_pair(1, 1));
+    EXPECT_EQ(funktionen::FibonacciPair(100), std::make_pair(89, 55));
+    EXPECT_EQ(funktionen::FibonacciPair(89), std::make_pair(89, 55));
+    EXPECT_EQ(funktionen::FibonacciPair(2'147'483'647),
+              std::make_pair(1'836'311'903, 1'134'903'170));
+}
+
+TEST(Fibonacci, PairsTakeTheMostStepsForTheirSize) {
+    // No pair (a, b) with b < a <= 89 takes more steps than (89, 55).
+    const auto [a, b] = funktionen::FibonacciPair(89);
+    const auto stepsOf = [](platform::Integer x, platform::Integer y) {
+        platform::Tally tally;
+        const platform::Watch watch({.tally = &tally});
+        funktionen::GgtIter(y, x);
+        return tally.steps;
+    };
+    std::int64_t most = 0;
+    for (platform::Integer x = 1; x <= 89; ++x)
+        for (platform::Integer y = 1; y < x; ++y)
+            most = std::max(most, stepsOf(x, y));
+    EXPECT_EQ(stepsOf(a, b), most);
+}
+
+struct FitRow {
+    const char* name;
+    std::vector<std::int64_t> sizes;
+    std::function<double(double)> value;
+    GrowthFit::Law law;
+    std::string words;
+};
+
+class FitGrowth : public testing::TestWithParam<FitRow> {};
+
+TEST_P(FitGrowth, FindsTheLawAndSaysIt) {
+    const FitRow& row = GetParam();
+    std::vector<std::pair<double, double>> samples;
+    for (const std::int64_t size : row.sizes)
+        samples.emplace_back(static_cast<double>(size), row.value(static_cast<double>(size)));
+    const GrowthFit fit = funktionen::FitGrowth(samples);
+    EXPECT_EQ(fit.law, row.law);
+    EXPECT_EQ(funktionen::GrowthWords(fit, U','), row.words);
+}
+
+// Each point off its law by a factor that wanders between 0.9 and 1.1, as measured times do.
+double Noisy(double size, double value) {
+    return value * (1 + 0.1 * std::sin(3 * size));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Laws, FitGrowth,
+    testing::Values(
+        FitRow{"Linear", funktionen::SeriesSizes(1'000'000), [](double n) { return 3 * n; },
+               GrowthFit::Law::Power, "n^1,0"},
+        FitRow{"Quadratic", funktionen::SeriesSizes(1'000'000),
+               [](double n) { return 0.5 * n * n; }, GrowthFit::Law::Power, "n^2,0"},
+        FitRow{"SquareRoot", funktionen::SeriesSizes(1'000'000),
+               [](double n) { return std::sqrt(n); }, GrowthFit::Law::Power, "n^0,5"},
+        FitRow{"LinearMeasured", funktionen::SeriesSizes(1'000'000),
+               [](double n) { return Noisy(n, 2e-9 * n); }, GrowthFit::Law::Power, "n^1,0"},
+        FitRow{"Exponential", funktionen::SeriesSizes(40),
+               [](double n) { return 2 * std::pow(1.6, n); }, GrowthFit::Law::Exponential, "1,6^n"},
+        FitRow{"ExponentialOnALogScale", funktionen::SeriesSizes(60),
+               [](double n) { return std::pow(1.8, n); }, GrowthFit::Law::Exponential, "1,8^n"},
+        FitRow{"Logarithmic", funktionen::FibonacciSizes(2'147'483'647),
+               [](double n) { return 1 + 2 * std::log(n); }, GrowthFit::Law::Logarithmic, "log n"},
+        FitRow{"Constant", funktionen::SeriesSizes(1'000'000), [](double) { return 320.0; },
+               GrowthFit::Law::Constant, ""},
+        FitRow{"TooFewPoints", {1, 2}, [](double n) { return n; }, GrowthFit::Law::None, ""}),
+    RowName());
+
+TEST(FitGrowth, FollowsTheDecimalSeparator) {
+    EXPECT_EQ(
+        funktionen::GrowthWords({.law = GrowthFit::Law::Power, .exponent = 1.04, .base = 0}, U'.'),
+        "n^1.0");
+}
+
+// The curves and the slope line of two series made up as a measurement would give them.
+GrowthSeries Made(const std::string& twin, bool recursive, std::int64_t upTo) {
+    GrowthSeries series{.twin = twin, .points = {}, .error = {}};
+    for (const std::int64_t n : funktionen::SeriesSizes(upTo)) {
+        const double withoutTable = std::pow(1.6, static_cast<double>(n));
+        series.points.push_back({.size = n,
+                                 .levels = recursive ? n : 0,
+                                 .calls = recursive ? n : 0,
+                                 .steps = recursive ? 0 : n,
+                                 .seconds = 1e-9 * static_cast<double>(n),
+                                 .stackBytes = recursive ? 48 * n : 320,
+                                 .callsWithoutTable = withoutTable < 9e18
+                                                          ? static_cast<std::int64_t>(withoutTable)
+                                                          : platform::Tally::CountLimit,
+                                 .failed = false});
+    }
+    return series;
+}
+
+struct SentenceRow {
+    const char* name;
+    GrowthQuantity quantity;
+    bool hasTableCalls;
+    std::vector<GrowthSeries> series;
+    std::string sentence;
+};
+
+class GrowthSentence : public testing::TestWithParam<SentenceRow> {};
+
+TEST_P(GrowthSentence, NamesEachCurvesLaw) {
+    const SentenceRow& row = GetParam();
+    const std::vector<GrowthCurve> curves =
+        funktionen::GrowthCurves(row.series, row.quantity, row.hasTableCalls);
+    EXPECT_EQ(funktionen::GrowthSentence(curves, U','), row.sentence);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quantities, GrowthSentence,
+    testing::Values(
+        SentenceRow{"Time",
+                    GrowthQuantity::Time,
+                    false,
+                    {Made("Rekursiv", true, 1000), Made("Iterativ", false, 1000)},
+                    "Rekursiv: Zeit wächst wie n^1,0; Iterativ: wie n^1,0"},
+        SentenceRow{"CallsAndSteps",
+                    GrowthQuantity::Work,
+                    false,
+                    {Made("Rekursiv", true, 1000), Made("Iterativ", false, 1000)},
+                    "Rekursiv: Aufrufe wachsen wie n^1,0; Iterativ: Schritte wachsen wie n^1,0"},
+        SentenceRow{"Stack",
+                    GrowthQuantity::Stack,
+                    false,
+                    {Made("Rekursiv", true, 1000), Made("Iterativ", false, 1000)},
+                    "Rekursiv: Stapel wächst wie n^1,0; Iterativ: bleibt gleich"},
+        SentenceRow{"WithoutTableBesideTheTable",
+                    GrowthQuantity::Work,
+                    true,
+                    {Made("Rekursiv", true, 1000)},
+                    "Rekursiv: Aufrufe wachsen wie n^1,0; ohne Tabelle: wie 1,6^n"},
+        SentenceRow{"WithoutTableOnlyForCalls",
+                    GrowthQuantity::Time,
+                    true,
+                    {Made("Rekursiv", true, 1000)},
+                    "Rekursiv: Zeit wächst wie n^1,0"},
+        SentenceRow{"TooFewPoints",
+                    GrowthQuantity::Time,
+                    false,
+                    {Made("Rekursiv", true, 2)},
+                    "Rekursiv: zu wenige Punkte"}),
+    RowName());
+
+TEST(GrowthCurves, LeaveOutCountsBeyondTheLimitAndFailedPoints) {
+    GrowthSeries series = Made("Rekursiv", true, 1000);
+    series.points.push_back({.size = 2000, .failed = true});
+    const std::vector<GrowthCurve> curves =
+        funktionen::GrowthCurves({series}, GrowthQuantity::Work, true);
+    ASSERT_EQ(curves.size(), 2u);
+    EXPECT_EQ(curves[0].points.size(), series.points.size() - 1);
+    EXPECT_TRUE(curves[1].withoutTable);
+    for (const auto& [size, calls] : curves[1].points)
+        EXPECT_LT(calls, 9e18) << size;
+    EXPECT_LT(curves[1].points.size(), curves[0].points.size());
+}
+
+// A made-up routine that counts as a recursion of n levels or a loop of n steps does.
+GrowthRoutine Counting(std::size_t twin, std::int64_t n) {
+    return [twin, n] {
+        platform::Tally& tally = *platform::Watch::Current().tally;
+        if (twin == 0) {
+            tally.calls += n;
+            tally.levels = std::max(tally.levels, n);
+        } else {
+            tally.steps += n;
+        }
+    };
+}
+
+std::vector<std::int64_t> SizesOf(const GrowthSeries& series) {
+    std::vector<std::int64_t> sizes;
+    for (const GrowthPoint& point : series.points)
+        sizes.push_back(point.size);
+    return sizes;
+}
+
+const std::vector<std::int64_t> Sizes = {1, 2, 5, 10, 20, 50, 100};
+const std::vector<std::string> Twins = {"Rekursiv", "Iterativ"};
+
+TEST(MeasureSeries, CountsEachPointAsTheCostLineDoes) {
+    std::vector<GrowthSeries> series;
+    std::vector<std::string> heard;
+    Progress watcher;
+    {
+        const platform::Watch watch({.progress = &watcher});
+        series = funktionen::MeasureSeries(
+            Twins, Sizes, Counting, [&](const GrowthSeries& one, const GrowthPoint& point) {
+                heard.push_back(one.twin + " " + std::to_string(point.size));
+                EXPECT_EQ(one.points.back().size, point.size);
+            });
+    }
+    ASSERT_EQ(series.size(), 2u);
+    EXPECT_EQ(SizesOf(series[0]), Sizes);
+    EXPECT_EQ(SizesOf(series[1]), Sizes);
+    for (std::size_t i = 0; i < Sizes.size(); ++i) {
+        EXPECT_EQ(series[0].points[i].calls, Sizes[i]);
+        EXPECT_EQ(series[0].points[i].levels, Sizes[i]);
+        EXPECT_EQ(series[1].points[i].steps, Sizes[i]);
+        EXPECT_GT(series[0].points[i].seconds, 0);
+        EXPECT_FALSE(series[0].points[i].failed);
+    }
+    ASSERT_EQ(heard.size(), 14u);
+    EXPECT_EQ(heard[0], "Rekursiv 1");
+    EXPECT_EQ(heard[1], "Iterativ 1");
+    EXPECT_EQ(heard[13], "Iterativ 100");
+}
+
+TEST(MeasureSeries, TheStackOfARecursionGrowsWithItsLevelsAndALoopsStaysTheSame) {
+    const std::vector<std::int64_t> sizes = {1'000, 10'000, 100'000};
+    std::vector<GrowthSeries> series;
+    RunOnComputationStack([&] {
+        series = funktionen::MeasureSeries(Twins, sizes, [](std::size_t twin, std::int64_t n) {
+            const auto years = static_cast<platform::Integer>(n);
+            return twin == 0 ? GrowthRoutine([years] { funktionen::KapitalRek(years, 1, 1e-6); })
+                             : GrowthRoutine([years] { funktionen::KapitalIter(years, 1, 1e-6); });
+        });
+    });
+    const std::vector<GrowthPoint>& rek = series[0].points;
+    const std::vector<GrowthPoint>& iter = series[1].points;
+    ASSERT_EQ(rek.size(), 3u);
+    ASSERT_EQ(iter.size(), 3u);
+    EXPECT_EQ(rek[2].levels, 100'000 + 1);
+    EXPECT_EQ(iter[2].steps, 100'000);
+    // The frames of ninety thousand levels, a few bytes each.
+    const double perLevel = static_cast<double>(rek[2].stackBytes - rek[1].stackBytes) / 90'000;
+    EXPECT_GE(perLevel, 8);
+    EXPECT_LE(perLevel, 512);
+    EXPECT_NEAR(static_cast<double>(iter[2].stackBytes), static_cast<double>(iter[0].stackBytes),
+                256);
+    EXPECT_LT(iter[2].stackBytes, 4096);
+}
+
+struct CancelRow {
+    const char* name;
+    bool routineAborts; // as a real routine does, or it ends as if it had not noticed
+    std::vector<std::int64_t> recursive;
+    std::vector<std::int64_t> iterative;
+};
+
+class MeasureSeriesCancelled : public testing::TestWithParam<CancelRow> {};
+
+// The watcher is cancelled from within the recursive twin's run at size 10.
+TEST_P(MeasureSeriesCancelled, KeepsThePointsMeasured) {
+    const CancelRow& row = GetParam();
+    Progress watcher;
+    std::vector<GrowthSeries> series;
+    {
+        const platform::Watch watch({.progress = &watcher});
+        series = funktionen::MeasureSeries(
+            Twins, Sizes, [&](std::size_t twin, std::int64_t n) -> GrowthRoutine {
+                if (twin != 0 || n != 10)
+                    return Counting(twin, n);
+                return [&] {
+                    watcher.Cancel();
+                    // The run hears it at once.
+                    if (row.routineAborts && platform::Watch::Current().progress->Cancelled())
+                        throw platform::EAbort();
+                };
+            });
+    }
+    EXPECT_EQ(SizesOf(series[0]), row.recursive);
+    EXPECT_EQ(SizesOf(series[1]), row.iterative);
+    EXPECT_TRUE(series[0].error.empty());
+    EXPECT_TRUE(series[1].error.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, MeasureSeriesCancelled,
+                         testing::Values(CancelRow{"RoutineAborts", true, {1, 2, 5}, {1, 2, 5}},
+                                         CancelRow{"RoutineEnds", false, {1, 2, 5, 10}, {1, 2, 5}}),
+                         RowName());
+
+struct FailureRow {
+    const char* name;
+    std::function<void()> fail;
+    std::string message;
+};
+
+class MeasureSeriesFailing : public testing::TestWithParam<FailureRow> {};
+
+TEST_P(MeasureSeriesFailing, EndsItsSeriesAndTheOtherGoesOn) {
+    const FailureRow& row = GetParam();
+    const std::vector<GrowthSeries> series = funktionen::MeasureSeries(
+        Twins, Sizes, [&](std::size_t twin, std::int64_t n) -> GrowthRoutine {
+            if (twin == 0 && n >= 10)
+                return row.fail;
+            return Counting(twin, n);
+        });
+    EXPECT_EQ(SizesOf(series[0]), (std::vector<std::int64_t>{1, 2, 5, 10}));
+    EXPECT_TRUE(series[0].points.back().failed);
+    EXPECT_FALSE(series[0].points[2].failed);
+    EXPECT_EQ(series[0].error, row.message);
+    EXPECT_EQ(SizesOf(series[1]), Sizes);
+    EXPECT_TRUE(series[1].error.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, MeasureSeriesFailing,
+    testing::Values(
+        FailureRow{"StackOverflow", [] { throw platform::EStackOverflow(); }, "Stack overflow"},
+        FailureRow{"Overflow", [] { throw platform::EOverflow(); }, "Floating point overflow"},
+        FailureRow{"OutOfMemory", [] { throw std::bad_alloc(); }, "Out of memory"},
+        FailureRow{"RangeError",
+                   [] {
+                       throw platform::ERangeError(
+                           "Hofstadter Q ist nur für n bis 100000000 berechenbar");
+                   },
+                   "Hofstadter Q ist nur für n bis 100000000 berechenbar"}),
+    RowName());
+
+TEST(MeasureSeries, AnErrorNoRoutineRaisesPassesThrough) {
+    EXPECT_THROW(funktionen::MeasureSeries(Twins, Sizes,
+                                           [](std::size_t, std::int64_t) -> GrowthRoutine {
+                                               return [] { throw std::logic_error("bug"); };
+                                           }),
+                 std::logic_error);
+}
+
+} // namespace
