@@ -15,16 +15,16 @@ TCourseForm::TCourseForm(QWidget* parent) : platform::TForm(parent) {
     setupUi(this);
     // Closing the main window quits, whether this one is open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
-    Panel2->hide();
-    Label5->hide();
+    IterativePanel->hide();
+    Verdict->hide();
 }
 
 void TCourseForm::ShowCourse(const Computation& computation) {
     computation_ = computation;
-    (computation.recursive ? Panel2 : Panel1)->hide();
-    Label5->hide();
+    (computation.recursive ? IterativePanel : RecursivePanel)->hide();
+    Verdict->hide();
     ShowColumn(computation.recursive, computation.outcome);
-    Button1->setEnabled(static_cast<bool>(computation.rerun));
+    CompareButton->setEnabled(static_cast<bool>(computation.rerun));
 }
 
 void TCourseForm::Open(const Computation& computation, const QWidget& owner) {
@@ -39,21 +39,21 @@ void TCourseForm::Open(const Computation& computation, const QWidget& owner) {
     show();
     raise();
     activateWindow();
-    (computation.recursive ? ListBox1 : ListBox2)->setFocus();
+    (computation.recursive ? RecursiveList : IterativeList)->setFocus();
 }
 
 // The lines are formatted here, on the main thread: a course has some 50 lines at most,
 // whatever its depth.
 void TCourseForm::ShowColumn(bool recursive, const Outcome& outcome) {
-    QListWidget* list = recursive ? ListBox1 : ListBox2;
+    QListWidget* list = recursive ? RecursiveList : IterativeList;
     list->clear();
     const std::vector<std::string> lines =
         platform::CourseLines(outcome.effort.course, platform::DecimalSeparator());
     for (const std::string& line : lines)
         list->addItem(QString::fromStdString(line));
     list->setCurrentRow(0);
-    (recursive ? Label3 : Label4)->SetCaption("Ergebnis: " + outcome.shown);
-    (recursive ? Panel1 : Panel2)->show();
+    (recursive ? RecursiveResult : IterativeResult)->SetCaption("Ergebnis: " + outcome.shown);
+    (recursive ? RecursivePanel : IterativePanel)->show();
 }
 
 QStringList TCourseForm::ShownLines() const {
@@ -67,33 +67,33 @@ QStringList TCourseForm::ShownLines() const {
             shown << list->item(row)->text();
         shown << result->Caption();
     };
-    column(Panel1, Label1, ListBox1, Label3);
-    column(Panel2, Label2, ListBox2, Label4);
-    if (!Label5->isHidden())
-        shown << Label5->Caption();
+    column(RecursivePanel, RecursiveHeading, RecursiveList, RecursiveResult);
+    column(IterativePanel, IterativeHeading, IterativeList, IterativeResult);
+    if (!Verdict->isHidden())
+        shown << Verdict->Caption();
     return shown;
 }
 
 // "Vergleichen": the other way, with the inputs of the last computation. What it raises ends
 // the handler before anything here changes.
-void TCourseForm::Button1Click([[maybe_unused]] QObject* Sender) {
+void TCourseForm::CompareClick([[maybe_unused]] QObject* Sender) {
     if (!computation_.rerun)
         return;
     const bool other = !computation_.recursive;
     const Outcome twin = computation_.rerun(other);
     ShowColumn(other, twin);
-    Label5->SetCaption(twin.result == computation_.outcome.result ? "Ergebnisse gleich"
-                                                                  : "Ergebnisse verschieden");
-    Label5->show();
+    Verdict->SetCaption(twin.result == computation_.outcome.result ? "Ergebnisse gleich"
+                                                                   : "Ergebnisse verschieden");
+    Verdict->show();
 }
 
 // "Kopieren": one line of plain text per line shown, the columns one after the other.
-void TCourseForm::Button2Click([[maybe_unused]] QObject* Sender) {
+void TCourseForm::CopyClick([[maybe_unused]] QObject* Sender) {
     QGuiApplication::clipboard()->setText(ShownLines().join('\n') + '\n');
 }
 
 // "Schließen".
-void TCourseForm::Button3Click([[maybe_unused]] QObject* Sender) {
+void TCourseForm::CloseClick([[maybe_unused]] QObject* Sender) {
     close();
 }
 

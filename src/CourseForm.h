@@ -54,9 +54,9 @@ public:
     // result, then the other column's, then the verdict.
     QStringList ShownLines() const;
 
-    Q_INVOKABLE void Button1Click(QObject* Sender);
-    Q_INVOKABLE void Button2Click(QObject* Sender);
-    Q_INVOKABLE void Button3Click(QObject* Sender);
+    Q_INVOKABLE void CompareClick(QObject* Sender);
+    Q_INVOKABLE void CopyClick(QObject* Sender);
+    Q_INVOKABLE void CloseClick(QObject* Sender);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

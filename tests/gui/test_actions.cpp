@@ -513,11 +513,11 @@ void ActionsTest::courseOpenComparedCopiedClosed() {
                                 "Ebene 3 liefert 2",
                                 "Ebene 2 liefert 2",
                                 "Ebene 1 liefert 2"};
-    QCOMPARE(Items(*course->ListBox1).mid(0, recursion.size()), recursion);
-    QVERIFY(course->Panel2->isHidden());
-    QCOMPARE(QApplication::focusWidget(), course->ListBox1);
+    QCOMPARE(Items(*course->RecursiveList).mid(0, recursion.size()), recursion);
+    QVERIFY(course->IterativePanel->isHidden());
+    QCOMPARE(QApplication::focusWidget(), course->RecursiveList);
     // A screen reader reads each line as an item of the list named after its column.
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(course->ListBox1);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(course->RecursiveList);
     QCOMPARE(list->text(QAccessible::Name), QString("Rekursiv"));
     QCOMPARE(list->child(0)->text(QAccessible::Name), recursion[0]);
 
@@ -525,39 +525,39 @@ void ActionsTest::courseOpenComparedCopiedClosed() {
     const QString line = Form1->Label6->Caption();
     {
         ScriptedUser user(Answer::Yes);
-        QTest::keyClick(course->ListBox1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), course->Button1);
-        QTest::keyClick(course->Button1, Qt::Key_Return);
+        QTest::keyClick(course->RecursiveList, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), course->CompareButton);
+        QTest::keyClick(course->CompareButton, Qt::Key_Return);
         QCOMPARE(user.BoxLines(), QStringList());
     }
     QCOMPARE(Form1->Edit4->Text(), result);
     QCOMPARE(Form1->Label6->Caption(), line);
     const QStringList loop{"GgtIter(" + Arguments("-4; 6") + ")", "Ergebnis: 6"};
-    QCOMPARE(Items(*course->ListBox2), loop);
+    QCOMPARE(Items(*course->IterativeList), loop);
 
     QStringList order;
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(order, QStringList({"Button2", "Button3", "ListBox1", "ListBox2"}));
+    QCOMPARE(order, QStringList({"CopyButton", "CloseButton", "RecursiveList", "IterativeList"}));
 
     QGuiApplication::clipboard()->clear();
-    course->Button2->click();
+    course->CopyButton->click();
     const QStringList copied = QGuiApplication::clipboard()->text().split('\n');
-    const QStringList expected = QStringList({"Rekursiv"}) + Items(*course->ListBox1) +
+    const QStringList expected = QStringList({"Rekursiv"}) + Items(*course->RecursiveList) +
                                  QStringList({"Ergebnis: 2", "Iterativ"}) + loop +
                                  QStringList({"Ergebnis: 6", "Ergebnisse verschieden", ""});
     QCOMPARE(copied, expected);
 
     // While the window is open, the next computation's course replaces it.
     ClickWith({.name = "", .button = "Button1", .a = "3"});
-    QCOMPARE(Items(*course->ListBox1).first(), QString("Q(1) = 1"));
-    QCOMPARE(course->Label3->Caption(), QString("Ergebnis: 2"));
-    QVERIFY(course->Panel2->isHidden());
-    QVERIFY(course->Label5->isHidden());
+    QCOMPARE(Items(*course->RecursiveList).first(), QString("Q(1) = 1"));
+    QCOMPARE(course->RecursiveResult->Caption(), QString("Ergebnis: 2"));
+    QVERIFY(course->IterativePanel->isHidden());
+    QVERIFY(course->Verdict->isHidden());
 
-    QTest::keyClick(course->ListBox1, Qt::Key_Escape);
+    QTest::keyClick(course->RecursiveList, Qt::Key_Escape);
     QVERIFY(!course->isVisible());
 }
 
@@ -599,19 +599,19 @@ void ActionsTest::compareTwins() {
     QVERIFY(course != nullptr);
     const auto close = qScopeGuard([course] { course->close(); });
     const bool twin = !iterative.isEmpty();
-    QCOMPARE(course->Button1->isEnabled(), twin);
+    QCOMPARE(course->CompareButton->isEnabled(), twin);
     if (twin) {
         ScriptedUser user(Answer::Yes);
-        course->Button1->click();
+        course->CompareButton->click();
         QCOMPARE(user.BoxLines(), QStringList());
     }
-    QCOMPARE(course->Label3->Caption(), "Ergebnis: " + recursive);
+    QCOMPARE(course->RecursiveResult->Caption(), "Ergebnis: " + recursive);
     if (twin)
-        QCOMPARE(course->Label4->Caption(), "Ergebnis: " + iterative);
-    QCOMPARE(course->Panel2->isHidden(), !twin);
-    QCOMPARE(course->Label5->isHidden(), !twin);
+        QCOMPARE(course->IterativeResult->Caption(), "Ergebnis: " + iterative);
+    QCOMPARE(course->IterativePanel->isHidden(), !twin);
+    QCOMPARE(course->Verdict->isHidden(), !twin);
     if (twin)
-        QCOMPARE(course->Label5->Caption(), verdict);
+        QCOMPARE(course->Verdict->Caption(), verdict);
 }
 
 void ActionsTest::courseKeptAfterAFailure_data() {
@@ -647,7 +647,7 @@ void ActionsTest::courseKeptAfterAFailure() {
     {
         ScriptedUser user(row.answer, cancel);
         if (compare) {
-            course->Button1->click();
+            course->CompareButton->click();
         } else {
             Form1->Edit1->SetText(row.a.toStdString());
             Form1->Edit2->SetText(row.b.toStdString());
