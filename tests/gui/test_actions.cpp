@@ -8,6 +8,8 @@
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TApplication.h"
 
+#include "AnnouncementSpy.h"
+#include "CourseWindow.h"
 #include "FormState.h"
 #include "RunWithApplication.h"
 #include "ScriptedUser.h"
@@ -87,66 +89,10 @@ QStringList ClickWith(const ClickRow& row) {
     return user.BoxLines();
 }
 
-// What the window tells a screen reader of, outside the focus, while it lives: the text of
-// each notification object reported as appearing.
-class AnnouncementSpy {
-public:
-    AnnouncementSpy() : previous_(QAccessible::installUpdateHandler(&Hear)) { Heard().clear(); }
-    ~AnnouncementSpy() { QAccessible::installUpdateHandler(previous_); }
-    AnnouncementSpy(const AnnouncementSpy&) = delete;
-    AnnouncementSpy& operator=(const AnnouncementSpy&) = delete;
-
-    static QStringList& Heard() {
-        static QStringList heard;
-        return heard;
-    }
-
-private:
-    static void Hear(QAccessibleEvent* event) {
-        QAccessibleInterface* object = event->accessibleInterface();
-        if (event->type() != QAccessible::ObjectShow || object == nullptr ||
-            object->role() != QAccessible::Notification)
-            return;
-        // Screen readers reach it by the keyboard never, and it takes no room.
-        if (object->state().focusable || object->rect().width() * object->rect().height() != 0)
-            Heard() << "not hidden: " + object->text(QAccessible::Name);
-        else
-            Heard() << object->text(QAccessible::Name);
-    }
-
-    QAccessible::UpdateHandler previous_;
-};
-
-// The "Ablauf" window once it has been opened, or null.
-TCourseForm* CourseWindow() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<TCourseForm*>(window))
-            return form;
-    return nullptr;
-}
-
-QStringList Items(const QListWidget& list) {
-    QStringList items;
-    for (int row = 0; row < list.count(); ++row)
-        items << list.item(row)->text();
-    return items;
-}
-
 // A call's arguments as the course writes them under the regional settings.
 QString Arguments(const QString& germanStyle) {
     return platform::DecimalSeparator() == U',' ? germanStyle
                                                 : QString(germanStyle).replace("; ", ", ");
-}
-
-// Opens the course of the last computation as a user does, by keyboard, and waits until the
-// window is active.
-TCourseForm* OpenCourse() {
-    Form1->Button5->setFocus();
-    QTest::keyClick(Form1->Button5, Qt::Key_Space);
-    TCourseForm* course = CourseWindow();
-    if (course == nullptr || !QTest::qWaitForWindowActive(course))
-        return nullptr;
-    return course;
 }
 
 } // namespace
@@ -525,7 +471,10 @@ void ActionsTest::courseOpenComparedCopiedClosed() {
     const QString line = Form1->Label6->Caption();
     {
         ScriptedUser user(Answer::Yes);
+        // The result, then past the hidden column and verdict to "Vergleichen".
         QTest::keyClick(course->RecursiveList, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), course->RecursiveResult);
+        QTest::keyClick(course->RecursiveResult, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), course->CompareButton);
         QTest::keyClick(course->CompareButton, Qt::Key_Return);
         QCOMPARE(user.BoxLines(), QStringList());
@@ -536,11 +485,13 @@ void ActionsTest::courseOpenComparedCopiedClosed() {
     QCOMPARE(Items(*course->IterativeList), loop);
 
     QStringList order;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 8; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(order, QStringList({"CopyButton", "CloseButton", "RecursiveList", "IterativeList"}));
+    // Column by column, each result after its lines, then the verdict and the buttons.
+    QCOMPARE(order, QStringList({"CopyButton", "CloseButton", "RecursiveList", "RecursiveResult",
+                                 "IterativeList", "IterativeResult", "Verdict", "CompareButton"}));
 
     QGuiApplication::clipboard()->clear();
     course->CopyButton->click();
@@ -553,7 +504,7 @@ void ActionsTest::courseOpenComparedCopiedClosed() {
     // While the window is open, the next computation's course replaces it.
     ClickWith({.name = "", .button = "Button1", .a = "3"});
     QCOMPARE(Items(*course->RecursiveList).first(), QString("Q(1) = 1"));
-    QCOMPARE(course->RecursiveResult->Caption(), QString("Ergebnis: 2"));
+    QCOMPARE(course->RecursiveResult->text(), QString("2"));
     QVERIFY(course->IterativePanel->isHidden());
     QVERIFY(course->Verdict->isHidden());
 
@@ -605,9 +556,9 @@ void ActionsTest::compareTwins() {
         course->CompareButton->click();
         QCOMPARE(user.BoxLines(), QStringList());
     }
-    QCOMPARE(course->RecursiveResult->Caption(), "Ergebnis: " + recursive);
+    QCOMPARE(course->RecursiveResult->text(), recursive);
     if (twin)
-        QCOMPARE(course->IterativeResult->Caption(), "Ergebnis: " + iterative);
+        QCOMPARE(course->IterativeResult->text(), iterative);
     QCOMPARE(course->IterativePanel->isHidden(), !twin);
     QCOMPARE(course->Verdict->isHidden(), !twin);
     if (twin)
