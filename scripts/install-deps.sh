@@ -8,7 +8,7 @@ packages=(
   libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils xauth locales fonts-wine fonts-dejavu-core libx11-dev libxcb1-dev xclip
   lintian desktop-file-utils appstream
-  qt6-wayland weston dbus at-spi2-core python3-pyatspi qt6-gtk-platformtheme libxcb-damage0-dev
+  qt6-wayland weston dbus at-spi2-core python3-pyatspi qt6-gtk-platformtheme libxcb-damage0-dev openbox
 )
 
 # On x86-64, the 64-bit ARM build, run under qemu. Its libraries come from a sysroot of arm64

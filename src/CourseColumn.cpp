@@ -26,7 +26,26 @@ const QString MarkedLine = QStringLiteral("Entspricht dem Schritt der anderen Sp
 CourseColumn::CourseColumn(const QString& heading, QWidget* parent)
     : QWidget(parent), heading_(heading) {
     BuildControls();
-    BindKeys();
+    BindKeys(*this);
+    Show({}, QString());
+}
+
+CourseColumn::CourseColumn(QListWidget& list, const QString& heading, QWidget& keys,
+                           QWidget* parent)
+    : QWidget(parent), heading_(heading), list_(&list) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(BuildPictures(), 1);
+    stepping_ = new QWidget(this);
+    QLayout* stepping = BuildStepping();
+    stepping->setContentsMargins(0, 0, 0, 0);
+    stepping_->setLayout(stepping);
+    layout->addWidget(stepping_);
+    QWidget::setTabOrder(scroll_, back_);
+    QWidget::setTabOrder(back_, slider_);
+    QWidget::setTabOrder(slider_, forward_);
+    connect(list_, &QListWidget::currentRowChanged, this, &CourseColumn::LineChosen);
+    BindKeys(keys);
     Show({}, QString());
 }
 
@@ -41,21 +60,10 @@ void CourseColumn::BuildControls() {
     resultLabel_ = new platform::TLabel(this);
     resultLabel_->setTextFormat(Qt::PlainText);
 
-    back_ = new QPushButton(QStringLiteral("◀ Zurück"), this);
-    back_->setAccessibleName(QStringLiteral("Schritt zurück"));
-    forward_ = new QPushButton(QStringLiteral("Weiter ▶"), this);
-    forward_->setAccessibleName(QStringLiteral("Schritt vor"));
-    slider_ = new QSlider(Qt::Horizontal, this);
-    slider_->setAccessibleName(QStringLiteral("Schritt"));
-    slider_->setPageStep(5);
-
     auto* body = new QHBoxLayout;
     body->addWidget(list_, 2);
     body->addWidget(BuildPictures(), 3);
-    auto* stepping = new QHBoxLayout;
-    stepping->addWidget(back_);
-    stepping->addWidget(slider_, 1);
-    stepping->addWidget(forward_);
+    QLayout* stepping = BuildStepping();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(headingLabel_);
@@ -67,7 +75,21 @@ void CourseColumn::BuildControls() {
     QWidget::setTabOrder(scroll_, back_);
     QWidget::setTabOrder(back_, slider_);
     QWidget::setTabOrder(slider_, forward_);
+    connect(list_, &QListWidget::currentRowChanged, this, &CourseColumn::LineChosen);
+}
 
+QLayout* CourseColumn::BuildStepping() {
+    back_ = new QPushButton(QStringLiteral("◀ Zurück"), this);
+    back_->setAccessibleName(QStringLiteral("Schritt zurück"));
+    forward_ = new QPushButton(QStringLiteral("Weiter ▶"), this);
+    forward_->setAccessibleName(QStringLiteral("Schritt vor"));
+    slider_ = new QSlider(Qt::Horizontal, this);
+    slider_->setAccessibleName(QStringLiteral("Schritt"));
+    slider_->setPageStep(5);
+    auto* stepping = new QHBoxLayout;
+    stepping->addWidget(back_);
+    stepping->addWidget(slider_, 1);
+    stepping->addWidget(forward_);
     connect(back_, &QPushButton::clicked, this, [this] {
         if (event_ > 0)
             StepTo(event_ - 1);
@@ -77,7 +99,7 @@ void CourseColumn::BuildControls() {
         if (!updating_)
             StepTo(static_cast<std::size_t>(value));
     });
-    connect(list_, &QListWidget::currentRowChanged, this, &CourseColumn::LineChosen);
+    return stepping;
 }
 
 // The pictures scroll together beside the list, so that the column fits a small screen
@@ -103,9 +125,11 @@ QScrollArea* CourseColumn::BuildPictures() {
     return scroll_;
 }
 
-void CourseColumn::BindKeys() {
-    const auto bind = [this](Qt::Key key, auto step) {
-        new QShortcut(QKeySequence(key), this, step, Qt::WidgetWithChildrenShortcut);
+void CourseColumn::BindKeys(QWidget& keys) {
+    const auto bind = [this, &keys](Qt::Key key, auto step) {
+        auto* shortcut =
+            new QShortcut(QKeySequence(key), &keys, step, Qt::WidgetWithChildrenShortcut);
+        connect(this, &QObject::destroyed, shortcut, &QObject::deleteLater);
     };
     bind(Qt::Key_Left, [this] {
         if (event_ > 0)
@@ -119,11 +143,13 @@ void CourseColumn::BindKeys() {
 void CourseColumn::Show(const funktionen::CourseSteps& steps, const QString& result) {
     steps_ = steps;
     marked_ = nullptr;
+    current_ = nullptr;
     updating_ = true;
     list_->clear();
     for (const std::string& line : steps_.lines)
         list_->addItem(QString::fromStdString(line));
-    resultLabel_->setCaption(QStringLiteral("Ergebnis: ") + result);
+    if (resultLabel_ != nullptr)
+        resultLabel_->setCaption(QStringLiteral("Ergebnis: ") + result);
     const int last = static_cast<int>(std::max<std::size_t>(steps_.events.size(), 1) - 1);
     slider_->setRange(0, last);
     slider_->setEnabled(last > 0);
@@ -167,12 +193,10 @@ void CourseColumn::ShowPictures() {
     static const funktionen::CourseEvent nothing;
     const funktionen::CourseEvent& shown = none ? nothing : steps_.events[event_];
     updating_ = true;
-    if (!none && shown.line < static_cast<std::size_t>(list_->count())) {
-        list_->setCurrentRow(static_cast<int>(shown.line));
-        list_->scrollToItem(list_->item(static_cast<int>(shown.line)));
-    } else if (none && list_->count() > 0) {
+    if (!none && shown.line < static_cast<std::size_t>(list_->count()))
+        ShowLine(static_cast<int>(shown.line));
+    else if (none && list_->count() > 0 && Selects())
         list_->setCurrentRow(0);
-    }
     slider_->setValue(static_cast<int>(event_));
     updating_ = false;
     const QString description = QString::fromStdString(shown.description);
@@ -246,9 +270,33 @@ std::vector<const QWidget*> CourseColumn::Pictures() const {
 }
 
 QStringList CourseColumn::ShownLines() const {
-    QStringList shown{headingLabel_->Caption()};
+    QStringList shown;
+    if (headingLabel_ != nullptr)
+        shown << headingLabel_->Caption();
     for (int row = 0; row < list_->count(); ++row)
         shown << list_->item(row)->text();
-    shown << resultLabel_->Caption();
+    if (resultLabel_ != nullptr)
+        shown << resultLabel_->Caption();
     return shown;
+}
+
+bool CourseColumn::Selects() const {
+    return headingLabel_ != nullptr || list_->hasFocus();
+}
+
+// The event's line selected where the list may have a current line, marked otherwise, and
+// scrolled into view either way.
+void CourseColumn::ShowLine(int row) {
+    if (current_ != nullptr) {
+        current_->setData(Qt::BackgroundRole, QVariant());
+        current_->setData(Qt::ForegroundRole, QVariant());
+    }
+    current_ = list_->item(row);
+    if (Selects()) {
+        list_->setCurrentRow(row);
+    } else {
+        current_->setBackground(list_->palette().brush(QPalette::Highlight));
+        current_->setForeground(list_->palette().brush(QPalette::HighlightedText));
+    }
+    list_->scrollToItem(current_);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QListWidget;
+class QLayout;
 class QListWidgetItem;
 class QPushButton;
 class QScrollArea;
@@ -38,6 +39,11 @@ class CourseColumn : public QWidget {
 public:
     // `heading` names the column and, after their own names, its stack and program pictures.
     explicit CourseColumn(const QString& heading, QWidget* parent = nullptr);
+    // The stepping and the pictures for `list`, a list of the window's own with its heading and
+    // result, which the window lays out beside this: the keys step with the focus anywhere in
+    // `keys`. A line of the list that shows an event without the list's focus is marked, not
+    // made its current one: a screen reader would take that for the focus moving there.
+    CourseColumn(QListWidget& list, const QString& heading, QWidget& keys, QWidget* parent);
 
     // Shows the course `steps` and "Ergebnis: " followed by `result`, at the first event.
     void Show(const funktionen::CourseSteps& steps, const QString& result);
@@ -55,6 +61,9 @@ public:
     // The heading, the lines and the result, as the column shows them.
     QStringList ShownLines() const;
     QListWidget* List() const { return list_; }
+    // The buttons and the slider, which a window may lay out apart, under the list and the
+    // pictures both; null for a column that lays out its own list.
+    QWidget* Stepping() const { return stepping_; }
 
 signals:
     // The user stepped to event `event`.
@@ -62,18 +71,22 @@ signals:
 
 private:
     void BuildControls();
+    QLayout* BuildStepping();
     QScrollArea* BuildPictures();
-    void BindKeys();
+    void BindKeys(QWidget& keys);
     // The user's step: shown, announced and signalled when it changes the event.
     void StepTo(std::size_t event);
     void ShowPictures();
     void LineChosen(int row);
+    bool Selects() const;
+    void ShowLine(int row);
     void KeepTreeNodeInView();
 
     funktionen::CourseSteps steps_;
     std::size_t event_ = 0;
     bool updating_ = false;
     QListWidgetItem* marked_ = nullptr;
+    QListWidgetItem* current_ = nullptr;
 
     QString heading_;
     platform::TLabel* headingLabel_ = nullptr;
@@ -82,6 +95,7 @@ private:
     QPushButton* back_ = nullptr;
     QPushButton* forward_ = nullptr;
     QSlider* slider_ = nullptr;
+    QWidget* stepping_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     pictures::StackPicture* stack_ = nullptr;
     pictures::ProgramPicture* program_ = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CourseColumn.h"
+#include "GrowthForm.h"
 #include "Outcome.h"
 #include "platform/qt/TButton.h"
 #include "platform/qt/TForm.h"
@@ -9,16 +11,26 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
+class QEvent;
 class QKeyEvent;
+class QListWidget;
 
 // The "Ablauf" window: the course of the last computation in the column of its way, "Rekursiv"
-// or "Iterativ", with its result. "Vergleichen" computes the other way with the same inputs, on
-// the platform's computation thread as a click does, and fills the other column; "Kopieren"
-// puts what the window shows on the clipboard. It blocks no other window. Its layout is
-// CourseForm.ui; the application binds its buttons' handlers, so an error of "Vergleichen"
-// reaches the error display and the window keeps what it showed.
+// or "Iterativ", with its result, and beside its lines the pictures of one event at a time
+// (CourseColumn), which the user steps through. "Vergleichen" computes the other way with the
+// same inputs, on the platform's computation thread as a click does, fills the other column and
+// tells a screen reader both results and the verdict; with "Gleichlauf" a step in one column
+// takes the other to the event that holds the same values, and a line says which way of the
+// recursion the loop keeps pace with. "Kopieren" puts what the window shows on the clipboard
+// and says so; "Bild kopieren" and "Bild speichern …" give the columns' pictures; "Wachstum …"
+// measures how the exercise's cost grows. Each column is a panel of its own; a hidden one holds
+// nothing. The window blocks no other, lies whole within its screen, frame included, and first
+// opens beside its owner. Its layout is CourseForm.ui; the application binds its buttons' handlers,
+// so an error of "Vergleichen" reaches the error display and the window keeps what it showed.
 class TCourseForm : public platform::TForm, public Ui::TCourseForm {
     Q_OBJECT
 
@@ -27,22 +39,44 @@ public:
 
     // Shows the computation's course in its way's column alone, in place of what was shown.
     void ShowCourse(const Computation& computation);
-    // The same, then the window shown and active; the first time beside `owner`.
+    // The same, then the window shown and active. The first time it goes beside `owner`, on the
+    // side with room, narrowed if need be; where the screen has no room beside it, clear of
+    // the owner's fields if it can be.
     void Open(const Computation& computation, const QWidget& owner);
     // Every text the window shows, in reading order: a column's heading, its lines and its
-    // result, then the other column's, then the verdict.
+    // result, then the other column's, then the Gleichlauf line and the verdict.
     QStringList ShownLines() const;
 
-    Q_INVOKABLE void Button1Click(QObject* Sender);
-    Q_INVOKABLE void Button2Click(QObject* Sender);
-    Q_INVOKABLE void Button3Click(QObject* Sender);
+    Q_INVOKABLE void GrowthClick(QObject* Sender);
+    Q_INVOKABLE void CopyPictureClick(QObject* Sender);
+    Q_INVOKABLE void SavePictureClick(QObject* Sender);
+    Q_INVOKABLE void CompareClick(QObject* Sender);
+    Q_INVOKABLE void CopyClick(QObject* Sender);
+    Q_INVOKABLE void CloseClick(QObject* Sender);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void PlaceBeside(const QWidget& owner);
+    void KeepWhole();
     void ShowColumn(funktionen::Way way, const Outcome& outcome);
+    void ClearColumn(bool recursive);
+    CourseColumn* AddColumn(QWidget& panel, QListWidget& list, const QString& heading);
+    // The column stepped to `event`; with Gleichlauf the other follows.
+    void Stepped(funktionen::Way way, std::size_t event);
+    void ShowPace();
+    std::vector<const QWidget*> Pictures() const;
 
     Computation computation_;
+    CourseColumn* recursiveColumn_ = nullptr;
+    CourseColumn* iterativeColumn_ = nullptr;
+    funktionen::CourseSteps recursiveSteps_;
+    funktionen::CourseSteps iterativeSteps_;
+    funktionen::Pace pace_;
+    // Created when first asked for; the application owns it.
+    TGrowthForm* growthForm_ = nullptr;
     bool placed_ = false;
+    bool keepingWhole_ = false;
 };

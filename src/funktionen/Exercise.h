@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace funktionen {
 
@@ -62,11 +63,24 @@ struct Twin {
     std::span<const std::string_view> program;
 };
 
+// How an exercise's cost grows: the input it grows in, the size of a computation's inputs, the
+// sizes of a series up to a size, and the inputs of a computation at a size of the series, the
+// other inputs as the computation had them.
+struct Growth {
+    std::string_view sizeName; // "C", "Zeichen"
+    std::int64_t (*size)(const Inputs& inputs);
+    std::vector<std::int64_t> (*sizes)(std::int64_t upTo);
+    Inputs (*at)(const Inputs& inputs, std::int64_t size);
+    // Hofstadter Q: the calls without the table are drawn beside the table's.
+    bool callsWithoutTable = false;
+};
+
 struct Exercise {
     std::string_view button;          // the name of its button in the form description
     std::span<const FieldRead> reads; // in the order the button reads them
     Twin recursive;
     std::optional<Twin> iterative; // none where the exercise is always computed recursively
+    Growth growth;
 
     bool HasTwins() const { return iterative.has_value(); }
     const Twin& Of(Way way) const;

@@ -1,9 +1,12 @@
 #include "funktionen/Ggt.h"
 
 #include "funktionen/CourseText.h"
+#include "funktionen/Growth.h"
 #include "platform/core/Watcher.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 namespace funktionen {
 
@@ -137,6 +140,22 @@ const Exercise GgtExercise{
                       .cost = LoopCost,
                       .course = IterCourse,
                       .program = IterProgram},
+    // Euclid's worst case: consecutive Fibonacci numbers up to the larger of A and B.
+    .growth = {.sizeName = "max(|A|, |B|)",
+               .size = [](const Inputs& in) {
+                   const auto magnitude = [](Integer x) { return x < 0 ? -std::int64_t{x} : x; };
+                   return std::clamp<std::int64_t>(
+                       std::max(magnitude(in.integers[0]), magnitude(in.integers[1])), 1,
+                       std::numeric_limits<Integer>::max());
+               },
+               .sizes = FibonacciSizes,
+               .at = [](const Inputs& in, std::int64_t size) {
+                   Inputs at = in;
+                   const auto [a, b] = FibonacciPair(size);
+                   at.integers = {a, b};
+                   return at;
+               },
+               .callsWithoutTable = false},
 };
 
 } // namespace funktionen

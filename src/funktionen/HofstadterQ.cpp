@@ -3,6 +3,7 @@
 #include "funktionen/HofstadterQLoop.h"
 
 #include "funktionen/CourseText.h"
+#include "funktionen/Growth.h"
 #include "platform/core/NumberStyle.h"
 #include "platform/core/StackGuard.h"
 #include "platform/core/Tally.h"
@@ -300,6 +301,15 @@ const Exercise HofstadterQExercise{
         .course = TermsCourse,
         .program = Program},
     .iterative = std::nullopt,
+    .growth = {.sizeName = "A",
+               .size = [](const Inputs& in) -> std::int64_t { return std::max(in.integers[0], 1); },
+               .sizes = SeriesSizes,
+               .at = [](const Inputs& in, std::int64_t size) {
+                   Inputs at = in;
+                   at.integers[0] = static_cast<Integer>(size);
+                   return at;
+               },
+               .callsWithoutTable = true},
 };
 
 } // namespace funktionen

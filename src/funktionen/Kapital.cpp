@@ -1,6 +1,7 @@
 #include "funktionen/Kapital.h"
 
 #include "funktionen/CourseText.h"
+#include "funktionen/Growth.h"
 #include "platform/core/Watcher.h"
 
 #include <algorithm>
@@ -128,6 +129,16 @@ const Exercise KapitalExercise{
                       .cost = LoopCost,
                       .course = IterCourse,
                       .program = IterProgram},
+    // The years, with the capital and the rate as given.
+    .growth = {.sizeName = "C",
+               .size = [](const Inputs& in) { return std::max<std::int64_t>(Years(in), 1); },
+               .sizes = SeriesSizes,
+               .at = [](const Inputs& in, std::int64_t size) {
+                   Inputs at = in;
+                   at.integers[0] = static_cast<Integer>(size);
+                   return at;
+               },
+               .callsWithoutTable = false},
 };
 
 } // namespace funktionen

@@ -1,8 +1,10 @@
 #include "funktionen/Palindrom.h"
 
 #include "funktionen/CourseText.h"
+#include "funktionen/Growth.h"
 #include "platform/core/Watcher.h"
 
+#include <algorithm>
 #include <array>
 
 namespace funktionen {
@@ -173,6 +175,21 @@ const Exercise PalindromExercise{
                       .cost = LoopCost,
                       .course = IterCourse,
                       .program = IterProgram},
+    // Prefixes of A's text.
+    .growth = {.sizeName = "Zeichen",
+               .size = [](const Inputs& in) {
+                   return std::max<std::int64_t>(Characters(in), 1);
+               },
+               .sizes = SeriesSizes,
+               .at = [](const Inputs& in, std::int64_t size) {
+                   Inputs at = in;
+                   at.text = Text();
+                   const auto count = std::min(static_cast<std::size_t>(size), in.text.size());
+                   for (std::size_t position = 1; position <= count; ++position)
+                       at.text.AppendCharacter(in.text, position);
+                   return at;
+               },
+               .callsWithoutTable = false},
 };
 
 } // namespace funktionen

@@ -9,9 +9,11 @@
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TApplication.h"
 
+#include "AnnouncementSpy.h"
+#include "CourseWindow.h"
+#include "FormDescription.h"
 #include "FormState.h"
 #include "RunWithApplication.h"
-#include "FormDescription.h"
 #include "ScriptedUser.h"
 
 #include <QAbstractButton>
@@ -89,66 +91,10 @@ QStringList ClickWith(const ClickRow& row) {
     return user.BoxLines();
 }
 
-// What the window tells a screen reader of, outside the focus, while it lives: the text of
-// each notification object reported as appearing.
-class AnnouncementSpy {
-public:
-    AnnouncementSpy() : previous_(QAccessible::installUpdateHandler(&Hear)) { Heard().clear(); }
-    ~AnnouncementSpy() { QAccessible::installUpdateHandler(previous_); }
-    AnnouncementSpy(const AnnouncementSpy&) = delete;
-    AnnouncementSpy& operator=(const AnnouncementSpy&) = delete;
-
-    static QStringList& Heard() {
-        static QStringList heard;
-        return heard;
-    }
-
-private:
-    static void Hear(QAccessibleEvent* event) {
-        QAccessibleInterface* object = event->accessibleInterface();
-        if (event->type() != QAccessible::ObjectShow || object == nullptr ||
-            object->role() != QAccessible::Notification)
-            return;
-        // Screen readers reach it by the keyboard never, and it takes no room.
-        if (object->state().focusable || object->rect().width() * object->rect().height() != 0)
-            Heard() << "not hidden: " + object->text(QAccessible::Name);
-        else
-            Heard() << object->text(QAccessible::Name);
-    }
-
-    QAccessible::UpdateHandler previous_;
-};
-
-// The "Ablauf" window once it has been opened, or null.
-TCourseForm* CourseWindow() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<TCourseForm*>(window))
-            return form;
-    return nullptr;
-}
-
-QStringList Items(const QListWidget& list) {
-    QStringList items;
-    for (int row = 0; row < list.count(); ++row)
-        items << list.item(row)->text();
-    return items;
-}
-
 // A call's arguments as the course writes them under the regional settings.
 QString Arguments(const QString& germanStyle) {
     return platform::DecimalSeparator() == U',' ? germanStyle
                                                 : QString(germanStyle).replace("; ", ", ");
-}
-
-// Opens the course of the last computation as a user does, by keyboard, and waits until the
-// window is active.
-TCourseForm* OpenCourse() {
-    Form1->Button5->setFocus();
-    QTest::keyClick(Form1->Button5, Qt::Key_Space);
-    TCourseForm* course = CourseWindow();
-    if (course == nullptr || !QTest::qWaitForWindowActive(course))
-        return nullptr;
-    return course;
 }
 
 } // namespace
@@ -518,11 +464,11 @@ void ActionsTest::courseOpenComparedCopiedClosed() {
                                 "Ebene 3 liefert 2",
                                 "Ebene 2 liefert 2",
                                 "Ebene 1 liefert 2"};
-    QCOMPARE(Items(*course->ListBox1).mid(0, recursion.size()), recursion);
-    QVERIFY(course->Panel2->isHidden());
-    QCOMPARE(QApplication::focusWidget(), course->ListBox1);
+    QCOMPARE(Items(*course->RecursiveList).mid(0, recursion.size()), recursion);
+    QVERIFY(course->IterativePanel->isHidden());
+    QCOMPARE(QApplication::focusWidget(), course->RecursiveList);
     // A screen reader reads each line as an item of the list named after its column.
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(course->ListBox1);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(course->RecursiveList);
     QCOMPARE(list->text(QAccessible::Name), QString("Rekursiv"));
     QCOMPARE(list->child(0)->text(QAccessible::Name), recursion[0]);
 
@@ -530,39 +476,58 @@ void ActionsTest::courseOpenComparedCopiedClosed() {
     const QString line = Form1->Label6->Caption();
     {
         ScriptedUser user(Answer::Yes);
-        QTest::keyClick(course->ListBox1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), course->Button1);
-        QTest::keyClick(course->Button1, Qt::Key_Return);
+        // Past the column's stepping to the result, then past the hidden column, Gleichlauf and
+        // the verdict, and the pictures' buttons, to "Vergleichen".
+        QStringList visited;
+        while (QApplication::focusWidget() != course->CompareButton && visited.size() < 20) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited.mid(visited.indexOf("RecursiveResult")),
+                 QStringList({"RecursiveResult", "GrowthButton", "CopyPictureButton",
+                              "SavePictureButton", "CompareButton"}));
+        QTest::keyClick(course->CompareButton, Qt::Key_Return);
         QCOMPARE(user.BoxLines(), QStringList());
     }
     QCOMPARE(Form1->Edit4->Text(), result);
     QCOMPARE(Form1->Label6->Caption(), line);
     const QStringList loop{"GgtIter(" + Arguments("-4; 6") + ")"};
-    QCOMPARE(Items(*course->ListBox2), loop);
+    QCOMPARE(Items(*course->IterativeList), loop);
 
+    // Column by column, each result after its lines (and the column's stepping), then
+    // Gleichlauf, the verdict and the buttons.
+    const QStringList named{"CopyButton",      "CloseButton",   "RecursiveList",
+                            "RecursiveResult", "IterativeList", "IterativeResult",
+                            "PaceCheck",       "Verdict",       "GrowthButton"};
     QStringList order;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 40 && order.size() < named.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        order << QApplication::focusWidget()->objectName();
+        if (named.contains(QApplication::focusWidget()->objectName()))
+            order << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(order, QStringList({"Button2", "Button3", "ListBox1", "ListBox2"}));
+    QCOMPARE(order, named);
 
     QGuiApplication::clipboard()->clear();
-    course->Button2->click();
+    course->CopyButton->click();
     const QStringList copied = QGuiApplication::clipboard()->text().split('\n');
-    const QStringList expected = QStringList({"Rekursiv"}) + Items(*course->ListBox1) +
-                                 QStringList({"Ergebnis: 2", "Iterativ"}) + loop +
-                                 QStringList({"Ergebnis: 6", "Ergebnisse verschieden", ""});
+    const QStringList expected =
+        QStringList({"Rekursiv"}) + Items(*course->RecursiveList) +
+        QStringList({"Ergebnis: 2", "Iterativ"}) + loop +
+        QStringList({"Ergebnis: 6", course->PaceLine->Caption(), "Ergebnisse verschieden", ""});
+    // ggT's loop keeps pace with the way down, and parts from it where the results do.
+    QVERIFY(course->PaceLine->Caption().startsWith(
+        "Die Schleife geht den Hinweg der Rekursion; ab „Ebene 3: GgtRek(" + Arguments("-4; 2") +
+        ")“"));
     QCOMPARE(copied, expected);
 
     // While the window is open, the next computation's course replaces it.
     ClickWith({.name = "", .button = "Button1", .a = "3"});
-    QCOMPARE(Items(*course->ListBox1).first(), QString("Q(1) = 1"));
-    QCOMPARE(course->Label3->Caption(), QString("Ergebnis: 2"));
-    QVERIFY(course->Panel2->isHidden());
-    QVERIFY(course->Label5->isHidden());
+    QCOMPARE(Items(*course->RecursiveList).first(), QString("Q(1) = 1"));
+    QCOMPARE(course->RecursiveResult->text(), QString("2"));
+    QVERIFY(course->IterativePanel->isHidden());
+    QVERIFY(course->Verdict->isHidden());
 
-    QTest::keyClick(course->ListBox1, Qt::Key_Escape);
+    QTest::keyClick(course->RecursiveList, Qt::Key_Escape);
     QVERIFY(!course->isVisible());
 }
 
@@ -604,19 +569,19 @@ void ActionsTest::compareTwins() {
     QVERIFY(course != nullptr);
     const auto close = qScopeGuard([course] { course->close(); });
     const bool twin = !iterative.isEmpty();
-    QCOMPARE(course->Button1->isEnabled(), twin);
+    QCOMPARE(course->CompareButton->isEnabled(), twin);
     if (twin) {
         ScriptedUser user(Answer::Yes);
-        course->Button1->click();
+        course->CompareButton->click();
         QCOMPARE(user.BoxLines(), QStringList());
     }
-    QCOMPARE(course->Label3->Caption(), "Ergebnis: " + recursive);
+    QCOMPARE(course->RecursiveResult->text(), recursive);
     if (twin)
-        QCOMPARE(course->Label4->Caption(), "Ergebnis: " + iterative);
-    QCOMPARE(course->Panel2->isHidden(), !twin);
-    QCOMPARE(course->Label5->isHidden(), !twin);
+        QCOMPARE(course->IterativeResult->text(), iterative);
+    QCOMPARE(course->IterativePanel->isHidden(), !twin);
+    QCOMPARE(course->Verdict->isHidden(), !twin);
     if (twin)
-        QCOMPARE(course->Label5->Caption(), verdict);
+        QCOMPARE(course->Verdict->Caption(), verdict);
 }
 
 void ActionsTest::courseKeptAfterAFailure_data() {
@@ -652,7 +617,7 @@ void ActionsTest::courseKeptAfterAFailure() {
     {
         ScriptedUser user(row.answer, cancel);
         if (compare) {
-            course->Button1->click();
+            course->CompareButton->click();
         } else {
             Form1->Edit1->SetText(row.a.toStdString());
             Form1->Edit2->SetText(row.b.toStdString());

@@ -2,11 +2,43 @@
 
 #include "platform/qt/TForm.h"
 
+#include <QRect>
 #include <QScreen>
+#include <QSize>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <optional>
+
 namespace platform {
+
+namespace {
+
+// Left or right of `obstacle`, at `top`, as PlaceBeside says; none where neither side has room
+// for `minimumWidth`.
+std::optional<QRect> Beside(const QRect& obstacle, int top, QSize size, int minimumWidth,
+                            const QRect& area) {
+    const int right = area.right() - obstacle.right();
+    const int left = obstacle.left() - area.left();
+    int x = 0;
+    if (right >= size.width()) {
+        x = obstacle.right() + 1;
+    } else if (left >= size.width()) {
+        x = obstacle.left() - size.width();
+    } else if (std::max(left, right) < minimumWidth) {
+        return std::nullopt;
+    } else if (right >= left) {
+        size.setWidth(right);
+        x = obstacle.right() + 1;
+    } else {
+        size.setWidth(left);
+        x = area.left();
+    }
+    return QRect(PlaceWithin(QRect(QPoint(x, top), size), area), size);
+}
+
+} // namespace
 
 void CentreOver(QWidget& window, const QWidget* owner) {
     if (owner == nullptr)
@@ -14,6 +46,17 @@ void CentreOver(QWidget& window, const QWidget* owner) {
     window.windowHandle()->setTransientParent(owner->windowHandle());
     window.move(owner->frameGeometry().center() - window.rect().center());
     window.move(PlaceWithin(window.frameGeometry(), owner->screen()->availableGeometry()));
+}
+
+QRect PlaceBeside(const QRect& owner, const QRect& keep, const QSize& wanted, const QSize& minimum,
+                  const QRect& area) {
+    const QSize size = wanted.boundedTo(area.size());
+    for (const QRect& obstacle : {owner, keep})
+        if (const std::optional<QRect> placed =
+                Beside(obstacle, owner.top(), size, minimum.width(), area))
+            return *placed;
+    const QRect over(owner.topRight() + QPoint(1, 0), size);
+    return {PlaceWithin(over, area), size};
 }
 
 } // namespace platform
