@@ -1,5 +1,7 @@
 #include "GrowthForm.h"
 
+#include "pictures/PictureExport.h"
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberStyle.h"
 #include "platform/core/Progress.h"
@@ -11,7 +13,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPixmap>
@@ -160,22 +161,22 @@ QString TGrowthForm::TableText() const {
 }
 
 // "Kopieren": the table of points.
-void TGrowthForm::Button1Click([[maybe_unused]] QObject* Sender) {
+void TGrowthForm::CopyClick([[maybe_unused]] QObject* Sender) {
     QGuiApplication::clipboard()->setText(TableText());
 }
 
 // "Bild kopieren".
-void TGrowthForm::Button2Click([[maybe_unused]] QObject* Sender) {
-    CopyGrowthImage(*Chart1);
+void TGrowthForm::CopyPictureClick([[maybe_unused]] QObject* Sender) {
+    pictures::CopyImage({Chart1});
 }
 
 // "Bild speichern …".
-void TGrowthForm::Button3Click([[maybe_unused]] QObject* Sender) {
-    SaveGrowthImage(this, *Chart1);
+void TGrowthForm::SavePictureClick([[maybe_unused]] QObject* Sender) {
+    pictures::SaveImage(this, {Chart1}, QStringLiteral("Wachstum.png"));
 }
 
 // "Schließen".
-void TGrowthForm::Button4Click([[maybe_unused]] QObject* Sender) {
+void TGrowthForm::CloseClick([[maybe_unused]] QObject* Sender) {
     close();
 }
 
@@ -192,21 +193,4 @@ void TGrowthForm::closeEvent(QCloseEvent* event) {
     if (measuring_)
         platform::CancelComputation();
     platform::TForm::closeEvent(event);
-}
-
-// grab() paints the chart anew into a picture and leaves it as it was; Qt declares it non-const
-// for the painting.
-void CopyGrowthImage(const QWidget& chart) {
-    QGuiApplication::clipboard()->setPixmap(const_cast<QWidget&>(chart).grab());
-}
-
-bool SaveGrowthImage(QWidget* parent, const QWidget& chart) {
-    const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Bild speichern"),
-                                                      QStringLiteral("Wachstum.png"),
-                                                      QStringLiteral("PNG-Bild (*.png)"));
-    if (path.isEmpty())
-        return false;
-    if (!const_cast<QWidget&>(chart).grab().save(path, "PNG"))
-        throw platform::Exception("Das Bild ließ sich nicht speichern: " + path.toStdString());
-    return true;
 }

@@ -56,10 +56,10 @@ public:
     // numbers with the regional decimal separator.
     QString TableText() const;
 
-    Q_INVOKABLE void Button1Click(QObject* Sender);
-    Q_INVOKABLE void Button2Click(QObject* Sender);
-    Q_INVOKABLE void Button3Click(QObject* Sender);
-    Q_INVOKABLE void Button4Click(QObject* Sender);
+    Q_INVOKABLE void CopyClick(QObject* Sender);
+    Q_INVOKABLE void CopyPictureClick(QObject* Sender);
+    Q_INVOKABLE void SavePictureClick(QObject* Sender);
+    Q_INVOKABLE void CloseClick(QObject* Sender);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -78,8 +78,3 @@ private:
     bool measuring_ = false;
     bool placed_ = false;
 };
-
-// The chart as a picture on the clipboard, and saved as PNG where the user chooses; false when
-// the user chose nothing. Throws Exception when the file cannot be written.
-void CopyGrowthImage(const QWidget& chart);
-bool SaveGrowthImage(QWidget* parent, const QWidget& chart);

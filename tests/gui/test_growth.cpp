@@ -147,14 +147,14 @@ void GrowthTest::cleanup() {
 void GrowthTest::controls_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Button1 Kopieren") << "Button1"
-                                      << "Kopieren";
-    QTest::newRow("Button2 Bild kopieren") << "Button2"
-                                           << "Bild kopieren";
-    QTest::newRow("Button3 Bild speichern") << "Button3"
-                                            << "Bild speichern …";
-    QTest::newRow("Button4 Schließen") << "Button4"
-                                       << "Schließen";
+    QTest::newRow("CopyButton Kopieren") << "CopyButton"
+                                         << "Kopieren";
+    QTest::newRow("CopyPictureButton Bild kopieren") << "CopyPictureButton"
+                                                     << "Bild kopieren";
+    QTest::newRow("SavePictureButton Bild speichern") << "SavePictureButton"
+                                                      << "Bild speichern …";
+    QTest::newRow("CloseButton Schließen") << "CloseButton"
+                                           << "Schließen";
     QTest::newRow("Label2 Messgröße") << "Label2"
                                       << "Messgröße:";
 }
@@ -264,7 +264,7 @@ void GrowthTest::copiedTable() {
     series[0].points.push_back({.size = 20, .failed = true});
     series[0].error = "Stack overflow";
     growth->ShowSeries(request, series);
-    QTest::mouseClick(growth->Button1, Qt::LeftButton);
+    QTest::mouseClick(growth->CopyButton, Qt::LeftButton);
     const QString copied = QGuiApplication::clipboard()->text();
     QCOMPARE(copied, growth->TableText());
     const QStringList lines = TableLines(*growth);
