@@ -142,19 +142,23 @@ const Exercise GgtExercise{
                       .program = IterProgram},
     // Euclid's worst case: consecutive Fibonacci numbers up to the larger of A and B.
     .growth = {.sizeName = "max(|A|, |B|)",
-               .size = [](const Inputs& in) {
-                   const auto magnitude = [](Integer x) { return x < 0 ? -std::int64_t{x} : x; };
-                   return std::clamp<std::int64_t>(
-                       std::max(magnitude(in.integers[0]), magnitude(in.integers[1])), 1,
-                       std::numeric_limits<Integer>::max());
-               },
+               .size =
+                   [](const Inputs& in) {
+                       const auto magnitude = [](Integer x) {
+                           return x < 0 ? -std::int64_t{x} : x;
+                       };
+                       return std::clamp<std::int64_t>(
+                           std::max(magnitude(in.integers[0]), magnitude(in.integers[1])), 1,
+                           std::numeric_limits<Integer>::max());
+                   },
                .sizes = FibonacciSizes,
-               .at = [](const Inputs& in, std::int64_t size) {
-                   Inputs at = in;
-                   const auto [a, b] = FibonacciPair(size);
-                   at.integers = {a, b};
-                   return at;
-               },
+               .at =
+                   [](const Inputs& in, std::int64_t size) {
+                       Inputs at = in;
+                       const auto [a, b] = FibonacciPair(size);
+                       at.integers = {a, b};
+                       return at;
+                   },
                .callsWithoutTable = false},
 };
 

@@ -24,7 +24,7 @@ Real KapitalRek(Integer n, Real K0, Real p) {
 
 Real KapitalIter(Integer n, Real K0, Real p) {
     return Watched<Shape::Steps>(
-        0,
+        std::max(n, 0),
         [&](Course& course) {
             course.Start({.numbers = {n}, .reals = {K0, p}});
         },
@@ -133,11 +133,12 @@ const Exercise KapitalExercise{
     .growth = {.sizeName = "C",
                .size = [](const Inputs& in) { return std::max<std::int64_t>(Years(in), 1); },
                .sizes = SeriesSizes,
-               .at = [](const Inputs& in, std::int64_t size) {
-                   Inputs at = in;
-                   at.integers[0] = static_cast<Integer>(size);
-                   return at;
-               },
+               .at =
+                   [](const Inputs& in, std::int64_t size) {
+                       Inputs at = in;
+                       at.integers[0] = static_cast<Integer>(size);
+                       return at;
+                   },
                .callsWithoutTable = false},
 };
 

@@ -41,7 +41,7 @@ Text PalindromRek(const Text& s, const Text& acc) {
 
 Text PalindromIter(const Text& s) {
     return Watched<Shape::Steps>(
-        0, [&](Course& course) { Start(course, s, Text()); },
+        static_cast<std::int64_t>(s.size()), [&](Course& course) { Start(course, s, Text()); },
         [&](auto& w) { return PalindromIter(s, w); });
 }
 
@@ -177,18 +177,17 @@ const Exercise PalindromExercise{
                       .program = IterProgram},
     // Prefixes of A's text.
     .growth = {.sizeName = "Zeichen",
-               .size = [](const Inputs& in) {
-                   return std::max<std::int64_t>(Characters(in), 1);
-               },
+               .size = [](const Inputs& in) { return std::max<std::int64_t>(Characters(in), 1); },
                .sizes = SeriesSizes,
-               .at = [](const Inputs& in, std::int64_t size) {
-                   Inputs at = in;
-                   at.text = Text();
-                   const auto count = std::min(static_cast<std::size_t>(size), in.text.size());
-                   for (std::size_t position = 1; position <= count; ++position)
-                       at.text.AppendCharacter(in.text, position);
-                   return at;
-               },
+               .at =
+                   [](const Inputs& in, std::int64_t size) {
+                       Inputs at = in;
+                       at.text = Text();
+                       const auto count = std::min(static_cast<std::size_t>(size), in.text.size());
+                       for (std::size_t position = 1; position <= count; ++position)
+                           at.text.AppendCharacter(in.text, position);
+                       return at;
+                   },
                .callsWithoutTable = false},
 };
 

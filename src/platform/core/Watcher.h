@@ -28,8 +28,9 @@ enum class Shape { Levels, Steps };
 template <bool Counted, bool Recorded, Shape Of> class Watcher {
 public:
     // A recursion that knows how many levels it will reach gives them: the stack guard then judges
-    // early whether the rest will fit, instead of failing millions of levels deep. A table gives
-    // its terms: it records only those its course keeps.
+    // early whether the rest will fit, instead of failing millions of levels deep. A loop or a
+    // table that knows its steps or terms gives them: it records only those its course keeps,
+    // as comparing costs less than recording.
     explicit Watcher(std::int64_t depth = 0) noexcept : depth_(depth) {}
 
     // Begins a level with these arguments. False once a cancel is asked: the level then returns
@@ -79,7 +80,8 @@ public:
                 CheckpointOrAbort(step);
         }
         if constexpr (Recorded)
-            Record(step, variables...);
+            if (depth_ == 0 || Course::Keeps(step, depth_))
+                Record(step, variables...);
     }
 
     // A table has got its term k from these numbers. Throws EAbort once a cancel is asked.
