@@ -50,9 +50,11 @@ public:
                 Checkpoint(2 * calls_ - level_);
         }
         if constexpr (Recorded && Of == Shape::Levels) {
-            Course::Entry& entry = course_->Enter(level_, __builtin_frame_address(0));
-            std::size_t i = 0;
-            (Store(entry, i, arguments), ...);
+            if (depth_ == 0 || Course::Keeps(level_, depth_)) {
+                Course::Entry& entry = course_->Enter(level_, __builtin_frame_address(0));
+                std::size_t i = 0;
+                (Store(entry, i, arguments), ...);
+            }
         }
         return !stopped_;
     }
