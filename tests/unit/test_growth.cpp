@@ -1,4 +1,5 @@
 #include "funktionen.h"
+#include "funktionen/Exercises.h"
 #include "funktionen/Growth.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Progress.h"
@@ -406,5 +407,54 @@ TEST(MeasureSeries, AnErrorNoRoutineRaisesPassesThrough) {
                                            }),
                  std::logic_error);
 }
+
+} // namespace
+
+namespace {
+
+// Each exercise grows in its own input: Q in A, Kapital in C with A and B as given, ggT in
+// consecutive Fibonacci numbers up to the larger of A and B, Palindrom in prefixes of A.
+struct GrowthRow {
+    const char* name;
+    const funktionen::Exercise* exercise;
+    funktionen::Inputs inputs;
+    std::int64_t lastSize;
+    std::int64_t size;
+    funktionen::Inputs at;
+};
+
+class ExerciseGrowth : public testing::TestWithParam<GrowthRow> {};
+
+TEST_P(ExerciseGrowth, VariesItsOwnInput) {
+    const GrowthRow& row = GetParam();
+    const funktionen::Growth& growth = row.exercise->growth;
+    EXPECT_EQ(growth.size(row.inputs), row.lastSize);
+    const std::vector<std::int64_t> sizes = growth.sizes(row.lastSize);
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_LE(sizes.back(), row.lastSize);
+    const funktionen::Inputs at = growth.at(row.inputs, row.size);
+    EXPECT_EQ(at.integers, row.at.integers);
+    EXPECT_EQ(at.reals, row.at.reals);
+    EXPECT_EQ(at.text, row.at.text);
+}
+
+using funktionen::Inputs;
+using funktionen::Text;
+
+INSTANTIATE_TEST_SUITE_P(
+    Exercises, ExerciseGrowth,
+    testing::Values(GrowthRow{"HofstadterQInA", &funktionen::HofstadterQExercise,
+                              Inputs{{30, 0}, {}, {}}, 30, 7, Inputs{{7, 0}, {}, {}}},
+                    GrowthRow{"HofstadterQBelowOne", &funktionen::HofstadterQExercise,
+                              Inputs{{-5, 0}, {}, {}}, 1, 1, Inputs{{1, 0}, {}, {}}},
+                    GrowthRow{"KapitalInC", &funktionen::KapitalExercise,
+                              Inputs{{1000, 0}, {1000, 5}, {}}, 1000, 10,
+                              Inputs{{10, 0}, {1000, 5}, {}}},
+                    GrowthRow{"GgtInFibonacci", &funktionen::GgtExercise,
+                              Inputs{{-100, 60}, {}, {}}, 100, 13, Inputs{{13, 8}, {}, {}}},
+                    GrowthRow{"PalindromInPrefixes", &funktionen::PalindromExercise,
+                              Inputs{{}, {}, Text("Zoë👍🏽x")}, 5, 4,
+                              Inputs{{}, {}, Text("Zoë👍🏽")}}),
+    RowName());
 
 } // namespace
