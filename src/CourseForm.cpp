@@ -231,7 +231,7 @@ void TCourseForm::GrowthClick([[maybe_unused]] QObject* Sender) {
         return;
     const funktionen::Exercise& exercise = *computation_.exercise;
     TGrowthForm::Request request;
-    request.exercise = std::string(exercise.Of(funktionen::Way::Recursive).routine);
+    request.exercise = std::string(exercise.name);
     request.twins = {"Rekursiv"};
     if (exercise.HasTwins())
         request.twins.push_back("Iterativ");

@@ -76,6 +76,7 @@ struct Growth {
 };
 
 struct Exercise {
+    std::string_view name;            // as its button says it: "Kapital"
     std::string_view button;          // the name of its button in the form description
     std::span<const FieldRead> reads; // in the order the button reads them
     Twin recursive;

@@ -122,6 +122,7 @@ std::int64_t NoSteps(const Inputs&) {
 } // namespace
 
 const Exercise GgtExercise{
+    .name = "ggT (A,B)",
     .button = "Button3",
     .reads = Reads,
     .recursive = {.routine = "GgtRek",

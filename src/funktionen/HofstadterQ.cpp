@@ -291,6 +291,7 @@ std::string HofstadterCost(const platform::Tally& tally, std::chrono::nanosecond
 } // namespace
 
 const Exercise HofstadterQExercise{
+    .name = "Hofstadter Q",
     .button = "Button1",
     .reads = Reads,
     .recursive = {

@@ -110,6 +110,7 @@ std::int64_t Years(const Inputs& inputs) {
 } // namespace
 
 const Exercise KapitalExercise{
+    .name = "Kapital",
     .button = "Button2",
     .reads = Reads,
     .recursive = {.routine = "KapitalRek",

@@ -160,6 +160,7 @@ std::int64_t Characters(const Inputs& inputs) {
 } // namespace
 
 const Exercise PalindromExercise{
+    .name = "Palindrom",
     .button = "Button4",
     .reads = Reads,
     .recursive = {

@@ -434,6 +434,9 @@ void WindowTest::everyExerciseHasItsButton() {
                                                static_cast<qsizetype>(exercise->button.size()));
         QVERIFY2(buttons.contains(name), qPrintable(name));
         QCOMPARE(Form1->findChild<platform::TButton*>(name)->OnClick(), name + "Click");
+        QCOMPARE(Form1->findChild<platform::TButton*>(name)->text(),
+                 QString::fromUtf8(exercise->name.data(),
+                                   static_cast<qsizetype>(exercise->name.size())));
     }
 }
 
