@@ -22,7 +22,8 @@ if(REKURSION_SANITIZE)
     target_sources(rekursion_options INTERFACE
         ${PROJECT_SOURCE_DIR}/tests/sanitizer/LeakSuppressions.cpp)
     target_compile_definitions(rekursion_options INTERFACE
-        REKURSION_LEAK_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/tests/sanitizer/leaks.supp")
+        REKURSION_LEAK_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/tests/sanitizer/leaks.supp"
+        REKURSION_SANITIZED)
 endif()
 
 # libFuzzer's coverage guidance in every target of the fuzzing build, so the fuzz targets

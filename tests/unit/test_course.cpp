@@ -229,12 +229,18 @@ TEST(CourseStack, IsMeasuredPerLevelAndForAllLevels) {
     const Lines lines = RekLines(
         Kapital, [] { funktionen::KapitalRek(10, 1000, 5); }, U',');
     std::smatch parts;
-    ASSERT_TRUE(std::regex_match(lines.back(), parts,
-                                 std::regex("Stapel: ≈\u00a0([1-9][0-9]*)\u00a0B je Ebene, "
-                                            "([1-9][0-9]*)\u00a0B bei 11\u00a0Ebenen")))
+    // Eleven levels of a sanitized build's frames pass a kilobyte.
+    ASSERT_TRUE(
+        std::regex_match(lines.back(), parts,
+                         std::regex("Stapel: ≈\u00a0([1-9][0-9]*)\u00a0B je Ebene, "
+                                    "([1-9][0-9]*)(,([0-9]+))?\u00a0(k?)B bei 11\u00a0Ebenen")))
         << lines.back();
-    // The per-level figure is rounded; a compiler may fold levels into one frame.
-    EXPECT_NEAR(std::stoi(parts[2]), 11 * std::stoi(parts[1]), 6);
+    double total = std::stod(parts[2].str() + "." + parts[4].str());
+    if (parts[5] == "k")
+        total *= 1000;
+    // The per-level figure is rounded, the total to three digits; a compiler may fold levels
+    // into one frame.
+    EXPECT_NEAR(total, 11 * std::stoi(parts[1]), 6 + total / 200);
 }
 
 TEST(CourseStack, NeedsTwoLevels) {

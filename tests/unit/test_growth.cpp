@@ -320,7 +320,8 @@ TEST(MeasureSeries, TheStackOfARecursionGrowsWithItsLevelsAndALoopsStaysTheSame)
     EXPECT_LE(perLevel, 512);
     EXPECT_NEAR(static_cast<double>(iter[2].stackBytes), static_cast<double>(iter[0].stackBytes),
                 256);
-    EXPECT_LT(iter[2].stackBytes, 4096);
+    // A few pages at most, a sanitized build's checks included.
+    EXPECT_LT(iter[2].stackBytes, 16384);
 }
 
 struct CancelRow {

@@ -6,8 +6,13 @@
 namespace platform {
 
 // The stack reserved for the thread that runs the routines, so that the recursions can go
-// millions of levels deep; pages are committed only as they are touched.
+// millions of levels deep; pages are committed only as they are touched. The sanitizers' checks
+// make a level's frame about three times as large, and their builds reserve as much more.
+#ifdef REKURSION_SANITIZED
+inline constexpr std::size_t ComputationStackSize = std::size_t{4} << 30;
+#else
 inline constexpr std::size_t ComputationStackSize = std::size_t{1} << 30;
+#endif
 
 // Lets a recursion stop with EStackOverflow before it exhausts the stack of the thread it runs
 // on, whatever that stack's size. A recursive routine calls Check once per level.

@@ -35,8 +35,9 @@ public:
 
     // Begins a level with these arguments. False once a cancel is asked: the level then returns
     // as its base case does, so that millions of levels leave by returning, not by unwinding.
+    // Numbers are taken by value: a reference to them would give each level a slot in memory.
     template <class... Arguments>
-    [[gnu::always_inline]] bool Enter([[maybe_unused]] const Arguments&... arguments) {
+    [[gnu::always_inline]] bool Enter([[maybe_unused]] Arguments... arguments) {
         ++level_;
         if (Of == Shape::Levels && depth_ > level_)
             StackGuard::Check(static_cast<std::uint64_t>(depth_ - level_));
@@ -60,7 +61,22 @@ public:
     }
 
     // Ends a level with its value.
-    template <class Value> [[gnu::always_inline]] Value Leave(Value&& value) {
+    template <class Value>
+    requires std::is_arithmetic_v<Value>
+    [[gnu::always_inline]] Value Leave(Value value) {
+        if constexpr (Recorded && Of == Shape::Levels)
+            if (Course::Entry* entry = course_->Leaving(level_, levels_))
+                StoreReturned(*entry, value);
+        if constexpr (Counted && Of == Shape::Levels)
+            if (level_ % Interval == 0) [[unlikely]]
+                Checkpoint(2 * calls_ - level_ + 1);
+        --level_;
+        return value;
+    }
+
+    template <class Value>
+    requires(!std::is_arithmetic_v<std::remove_cvref_t<Value>>) [[gnu::always_inline]] Value
+        Leave(Value&& value) {
         if constexpr (Recorded && Of == Shape::Levels)
             if (Course::Entry* entry = course_->Leaving(level_, levels_))
                 StoreReturned(*entry, value);
@@ -74,8 +90,7 @@ public:
     // Step `step` of a loop (the first is 1) has left these variables. Throws EAbort once a
     // cancel is asked.
     template <class... Variables>
-    [[gnu::always_inline]] void Step(std::int64_t step,
-                                     [[maybe_unused]] const Variables&... variables) {
+    [[gnu::always_inline]] void Step(std::int64_t step, [[maybe_unused]] Variables... variables) {
         if constexpr (Counted) {
             steps_ = step;
             if (step % Interval == 0) [[unlikely]]
@@ -88,7 +103,7 @@ public:
 
     // A table has got its term k from these numbers. Throws EAbort once a cancel is asked.
     template <class... Numbers>
-    [[gnu::always_inline]] void Fill(std::int64_t k, [[maybe_unused]] const Numbers&... numbers) {
+    [[gnu::always_inline]] void Fill(std::int64_t k, [[maybe_unused]] Numbers... numbers) {
         if constexpr (Counted) {
             terms_ = k;
             if (k % Interval == 0) [[unlikely]]
@@ -166,7 +181,7 @@ private:
         else if constexpr (std::is_integral_v<T>)
             entry.returned = value;
     }
-    template <class... Numbers> void Record(std::int64_t index, const Numbers&... numbers) {
+    template <class... Numbers> void Record(std::int64_t index, Numbers... numbers) {
         Course::Entry& entry = course_->Stepped(index);
         std::size_t i = 0;
         (Store(entry, i, numbers), ...);
