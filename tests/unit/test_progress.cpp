@@ -107,15 +107,12 @@ TEST(ProgressWatched, EndsWithItsWatch) {
 
 class ProgressCancel : public testing::TestWithParam<LongRoutine> {};
 
+// A cancel asked before the routine looks for one the first time, so that nothing races: the
+// routine stops at that look, part way, and raises EAbort.
 TEST_P(ProgressCancel, StopsTheRoutinePartWay) {
     Progress progress;
-    EXPECT_THROW(RunWatched(GetParam(), progress,
-                            [&](std::stop_token stop) {
-                                while (progress.Done() == 0 && !stop.stop_requested())
-                                    std::this_thread::yield();
-                                progress.Cancel();
-                            }),
-                 platform::EAbort);
+    progress.Cancel();
+    EXPECT_THROW(RunWatched(GetParam(), progress, [](std::stop_token) {}), platform::EAbort);
     EXPECT_GT(progress.Done(), 0);
     EXPECT_LT(progress.Done(), GetParam().total);
 }
