@@ -8,6 +8,7 @@
 #include "platform/qt/TLabel.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
@@ -45,6 +46,7 @@ CourseColumn::CourseColumn(QListWidget& list, const QString& heading, QWidget& k
     QWidget::setTabOrder(back_, slider_);
     QWidget::setTabOrder(slider_, forward_);
     connect(list_, &QListWidget::currentRowChanged, this, &CourseColumn::LineChosen);
+    list_->installEventFilter(this);
     BindKeys(keys);
     Show({}, QString());
 }
@@ -285,7 +287,8 @@ bool CourseColumn::Selects() const {
 }
 
 // The event's line selected where the list may have a current line, marked otherwise, and
-// scrolled into view either way.
+// scrolled into view either way. A marked line is the only one highlighted: a line selected
+// before, with the focus, is no longer the event's.
 void CourseColumn::ShowLine(int row) {
     if (current_ != nullptr) {
         current_->setData(Qt::BackgroundRole, QVariant());
@@ -295,8 +298,22 @@ void CourseColumn::ShowLine(int row) {
     if (Selects()) {
         list_->setCurrentRow(row);
     } else {
+        if (list_->selectionModel()->hasSelection())
+            list_->clearSelection();
         current_->setBackground(list_->palette().brush(QPalette::Highlight));
         current_->setForeground(list_->palette().brush(QPalette::HighlightedText));
     }
     list_->scrollToItem(current_);
+}
+
+// The list taking the focus makes the line it marked its current, selected one, so that the keys
+// and a screen reader start from the event's line.
+bool CourseColumn::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_ && event->type() == QEvent::FocusIn && current_ != nullptr &&
+        !current_->isSelected()) {
+        updating_ = true;
+        ShowLine(list_->row(current_));
+        updating_ = false;
+    }
+    return QWidget::eventFilter(watched, event);
 }

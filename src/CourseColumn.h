@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class QEvent;
 class QListWidget;
 class QLayout;
 class QListWidgetItem;
@@ -68,6 +69,9 @@ public:
 signals:
     // The user stepped to event `event`.
     void EventChanged(std::size_t event);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();

@@ -103,11 +103,8 @@ void TCourseForm::Open(const Computation& computation, const QWidget& owner) {
     show();
     raise();
     activateWindow();
-    QListWidget* list =
-        computation.way == funktionen::Way::Recursive ? RecursiveList : IterativeList;
-    list->setFocus();
-    if (list->currentRow() < 0)
-        list->setCurrentRow(0);
+    // Taking the focus, the list selects the line of its event.
+    (computation.way == funktionen::Way::Recursive ? RecursiveList : IterativeList)->setFocus();
 }
 
 // Before the window is first shown its frame is unknown: it is taken to be the owner's, which

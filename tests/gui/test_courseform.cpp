@@ -1,6 +1,7 @@
 #include "CourseForm.h"
 #include "GUI.h"
 #include "platform/qt/CentreOver.h"
+#include "platform/qt/DecimalSeparator.h"
 
 #include "AnnouncementSpy.h"
 #include "CourseWindow.h"
@@ -9,21 +10,28 @@
 #include "ScriptedUser.h"
 
 #include <QAccessible>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSlider>
 #include <QTest>
 #include <QWindow>
 
 namespace {
 
-// Fills A and B, clicks the button and answers the question.
+// Fills A, B and C, clicks the button and answers the question.
 void Compute(platform::TButton* button, const QString& a, const QString& b = {},
-             Answer answer = Answer::Yes) {
+             Answer answer = Answer::Yes, const QString& c = {}) {
     Form1->Edit1->SetText(a.toStdString());
     Form1->Edit2->SetText(b.toStdString());
+    Form1->Edit3->SetText(c.toStdString());
     ScriptedUser user(answer);
     button->click();
 }
@@ -44,8 +52,8 @@ bool WholeBeside(const TCourseForm& course, QString& seen) {
 
 // Opens the course of a computation and compares it with the other way's.
 TCourseForm* OpenAndCompare(platform::TButton* button, const QString& a, const QString& b = {},
-                            Answer answer = Answer::Yes) {
-    Compute(button, a, b, answer);
+                            Answer answer = Answer::Yes, const QString& c = {}) {
+    Compute(button, a, b, answer, c);
     TCourseForm* course = OpenCourse();
     if (course != nullptr) {
         ScriptedUser user(Answer::Yes);
@@ -66,6 +74,95 @@ QStringList ShownOrFocused(QAccessibleInterface* object) {
     for (int child = 0; child < object->childCount(); ++child)
         found << ShownOrFocused(object->child(child));
     return found;
+}
+
+// A course's text as it reads under the regional settings, written here as under German ones:
+// a decimal comma between digits, numbers parted by "; ".
+QString Styled(QString german) {
+    const char32_t separator = platform::DecimalSeparator();
+    if (separator == U',')
+        return german;
+    static const QRegularExpression comma("(\\d),(\\d)");
+    static const QRegularExpression parting("(\\d); ");
+    return german.replace(comma, "\\1" + QString::fromUcs4(&separator, 1) + "\\2")
+        .replace(parting, "\\1, ");
+}
+
+QStringList Styled(const QStringList& german) {
+    QStringList styled;
+    for (const QString& text : german)
+        styled << Styled(text);
+    return styled;
+}
+
+QWidget* Panel(const TCourseForm& course, const QString& column) {
+    return column == "Rekursiv" ? course.RecursivePanel : course.IterativePanel;
+}
+
+QListWidget* ListOf(const QWidget& panel) {
+    return panel.findChild<QListWidget*>();
+}
+
+// The one control in `panel` that a screen reader finds by this name, or null.
+template <class Control = QWidget> Control* Named(const QWidget& panel, const QString& name) {
+    Control* found = nullptr;
+    for (Control* control : panel.findChildren<Control*>()) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        if (accessible == nullptr || accessible->text(QAccessible::Name) != name)
+            continue;
+        if (found != nullptr)
+            return nullptr;
+        found = control;
+    }
+    return found;
+}
+
+QString Description(const QWidget& panel, const QString& name) {
+    QWidget* control = Named(panel, name);
+    return control != nullptr
+               ? QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description)
+               : QStringLiteral("no control named ") + name;
+}
+
+// The lines a list shows highlighted: the selected one, or the one marked as its event's.
+QStringList Highlighted(const QListWidget& list) {
+    QStringList lines;
+    for (int row = 0; row < list.count(); ++row) {
+        const QListWidgetItem* item = list.item(row);
+        if (item->isSelected() || item->data(Qt::BackgroundRole).isValid())
+            lines << item->text();
+    }
+    return lines;
+}
+
+// The lines marked in bold as matching the other column's step.
+QStringList Bold(const QListWidget& list) {
+    QStringList lines;
+    for (int row = 0; row < list.count(); ++row)
+        if (list.item(row)->font().bold())
+            lines << list.item(row)->text();
+    return lines;
+}
+
+// One of the user's presses in a column: a key to the focus, a click on "Weiter" or "Zurück",
+// or "Gleichlauf" toggled as a screen reader presses it, without the focus; "Right 8" is eight.
+void Press(const TCourseForm& course, const QWidget& panel, const QString& press) {
+    const QStringList parts = press.split(' ');
+    const int times = parts.size() > 1 ? parts[1].toInt() : 1;
+    const QString& what = parts[0];
+    for (int i = 0; i < times; ++i) {
+        if (what == "Gleichlauf")
+            course.PaceCheck->click();
+        else if (what == "Weiter" || what == "Zurück")
+            QTest::mouseClick(
+                Named<QPushButton>(panel, what == "Weiter" ? "Schritt vor" : "Schritt zurück"),
+                Qt::LeftButton);
+        else
+            QTest::keyClick(QApplication::focusWidget(), what == "Right"  ? Qt::Key_Right
+                                                         : what == "Left" ? Qt::Key_Left
+                                                         : what == "Home" ? Qt::Key_Home
+                                                                          : Qt::Key_End);
+    }
 }
 
 } // namespace
@@ -89,6 +186,15 @@ private slots:
     void hiddenColumnExposesNothing();
     void heard_data();
     void heard();
+    void stepping_data();
+    void stepping();
+    void opensAtFirstEvent_data();
+    void opensAtFirstEvent();
+    void accessibleNames_data();
+    void accessibleNames();
+    void picturesDescribeTheStep_data();
+    void picturesDescribeTheStep();
+    void copyPicture();
 };
 
 void CourseFormTest::initTestCase() {
@@ -97,6 +203,9 @@ void CourseFormTest::initTestCase() {
 
 void CourseFormTest::init() {
     ResetForm(*Form1);
+    // The window keeps the user's choice from one course to the next.
+    if (TCourseForm* course = CourseWindow())
+        course->PaceCheck->setChecked(true);
 }
 
 // Each row needs its own screen; the test runs once per screen, on the offscreen platform
@@ -319,6 +428,251 @@ void CourseFormTest::heard() {
     }
     QCOMPARE(moved, QStringList());
     QCOMPARE(QApplication::focusWidget(), pressed);
+}
+
+// Stepping one column by keys and buttons in the window, Kapital 1000/5/10, ggT 12/18 and −4/6
+// answered Ja, then "Vergleichen": with Gleichlauf the other column goes to the event of the same
+// values, both lines are marked, and where an event has no partner the line under the columns
+// says so. Texts as under German settings; each list shows one line highlighted, its event's.
+void CourseFormTest::stepping_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("inputs"); // A, B, C
+    QTest::addColumn<QString>("column");     // stepped
+    QTest::addColumn<QString>(
+        "focus"); // the column's control that has it first, by name, or its list
+    QTest::addColumn<QStringList>("presses");
+    QTest::addColumn<QString>("line"); // the stepped column's line
+    QTest::addColumn<int>("event");    // its slider
+    QTest::addColumn<QString>("otherLine");
+    QTest::addColumn<int>("otherEvent");
+    QTest::addColumn<QStringList>("marked"); // bold: the recursion's, then the loop's
+    QTest::addColumn<QString>("pace");
+
+    const QStringList kapital{"1000", "5", "10"};
+    const QString back = "Die Schleife geht den Rückweg der Rekursion";
+    const QString down = "Die Schleife geht den Hinweg der Rekursion";
+    const QString none = ". Zu diesem Schritt hat die andere Spalte keinen.";
+    const QString start = "KapitalIter(10; 1000; 5)";
+    const QString first = "Ebene 1: KapitalRek(10; 1000; 5)";
+    const QString last = "Ebene 1 liefert 1628,89462677744";
+    const QString year10 = "Schritt 10: K = 1628,89462677744";
+    const QString level2 = "Ebene 2 liefert 1551,32821597852";
+    const QString parted = down + "; ab „Ebene 3: GgtRek(-4; 2)“ hat die Schleife keinen Schritt "
+                                  "mehr dazu, die Ergebnisse trennen sich";
+    // clang-format off
+    QTest::newRow("Kapital: End") << "Button2" << kapital << "Rekursiv" << "list" << QStringList{"End"}
+        << last << 21 << year10 << 10 << QStringList{last, year10} << back;
+    QTest::newRow("Kapital: level 9 hands 1102,5 to level 8, the loop's year 2") << "Button2" << kapital << "Rekursiv" << "list" << QStringList{"End", "Left 8"}
+        << "Ebene 9 liefert 1102,5" << 13 << "Schritt 2: K = 1102,5" << 2 << QStringList{"Ebene 9 liefert 1102,5", "Schritt 2: K = 1102,5"} << back;
+    QTest::newRow("Kapital: the base case's value is the loop's start") << "Button2" << kapital << "Rekursiv" << "Schritt" << QStringList{"Right 11"}
+        << "Ebene 11 liefert 1000" << 11 << start << 0 << QStringList{"Ebene 11 liefert 1000", start} << back;
+    QTest::newRow("Kapital: the way down has no partner") << "Button2" << kapital << "Rekursiv" << "Schritt" << QStringList{"Right 3"}
+        << "Ebene 4: KapitalRek(7; 1000; 5)" << 3 << start << 0 << QStringList{} << back + none;
+    QTest::newRow("Kapital: End, Home, the loop stays") << "Button2" << kapital << "Rekursiv" << "list" << QStringList{"End", "Home"}
+        << first << 0 << year10 << 10 << QStringList{} << back + none;
+    QTest::newRow("Kapital: Weiter") << "Button2" << kapital << "Rekursiv" << "Schritt vor" << QStringList{"Weiter 12"}
+        << "Ebene 10 liefert 1050" << 12 << "Schritt 1: K = 1050" << 1 << QStringList{"Ebene 10 liefert 1050", "Schritt 1: K = 1050"} << back;
+    QTest::newRow("Kapital: End in the list, Zurück") << "Button2" << kapital << "Rekursiv" << "list" << QStringList{"End", "Zurück"}
+        << level2 << 20 << "Schritt 9: K = 1551,32821597852" << 9 << QStringList{level2, "Schritt 9: K = 1551,32821597852"} << back;
+    QTest::newRow("Kapital: the loop takes the recursion") << "Button2" << kapital << "Iterativ" << "list" << QStringList{"Right 2"}
+        << "Schritt 2: K = 1102,5" << 2 << "Ebene 9 liefert 1102,5" << 13 << QStringList{"Ebene 9 liefert 1102,5", "Schritt 2: K = 1102,5"} << back;
+    QTest::newRow("Kapital: the loop's End") << "Button2" << kapital << "Iterativ" << "Schritt" << QStringList{"End"}
+        << year10 << 10 << last << 21 << QStringList{last, year10} << back;
+    QTest::newRow("Kapital: Gleichlauf off, End") << "Button2" << kapital << "Rekursiv" << "list" << QStringList{"Gleichlauf", "End"}
+        << last << 21 << start << 0 << QStringList{} << back;
+    QTest::newRow("Kapital: Gleichlauf off after a matched step") << "Button2" << kapital << "Rekursiv" << "list" << QStringList{"End", "Gleichlauf", "Left"}
+        << level2 << 20 << year10 << 10 << QStringList{} << back;
+    QTest::newRow("Kapital: Gleichlauf off, the loop alone") << "Button2" << kapital << "Iterativ" << "list" << QStringList{"Gleichlauf", "End"}
+        << year10 << 10 << first << 0 << QStringList{} << back;
+    QTest::newRow("Kapital: Gleichlauf off and on again") << "Button2" << kapital << "Rekursiv" << "list" << QStringList{"Gleichlauf", "Gleichlauf", "End"}
+        << last << 21 << year10 << 10 << QStringList{last, year10} << back;
+    QTest::newRow("ggT 12/18: the way down") << "Button3" << QStringList{"12", "18", ""} << "Rekursiv" << "list" << QStringList{"Right 2"}
+        << "Ebene 3: GgtRek(12; 6)" << 2 << "Schritt 1: a = 6; b = 12" << 1 << QStringList{"Ebene 3: GgtRek(12; 6)", "Schritt 1: a = 6; b = 12"} << down;
+    QTest::newRow("ggT 12/18: the way back has no partner") << "Button3" << QStringList{"12", "18", ""} << "Rekursiv" << "list" << QStringList{"End"}
+        << "Ebene 1 liefert 6" << 7 << "GgtIter(12; 18)" << 0 << QStringList{} << down + none;
+    QTest::newRow("ggT -4/6: before the twins part") << "Button3" << QStringList{"-4", "6", ""} << "Rekursiv" << "list" << QStringList{"Right"}
+        << "Ebene 2: GgtRek(6; -4)" << 1 << "GgtIter(-4; 6)" << 0 << QStringList{"Ebene 2: GgtRek(6; -4)", "GgtIter(-4; 6)"} << parted;
+    QTest::newRow("ggT -4/6: where they part") << "Button3" << QStringList{"-4", "6", ""} << "Rekursiv" << "list" << QStringList{"Right 2"}
+        << "Ebene 3: GgtRek(-4; 2)" << 2 << "GgtIter(-4; 6)" << 0 << QStringList{} << parted + none;
+    // clang-format on
+}
+
+void CourseFormTest::stepping() {
+    QFETCH(QString, button);
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, column);
+    QFETCH(QString, focus);
+    QFETCH(QStringList, presses);
+    QFETCH(QString, line);
+    QFETCH(int, event);
+    QFETCH(QString, otherLine);
+    QFETCH(int, otherEvent);
+    QFETCH(QStringList, marked);
+    QFETCH(QString, pace);
+
+    TCourseForm* course = OpenAndCompare(Form1->findChild<platform::TButton*>(button), inputs[0],
+                                         inputs[1], Answer::Yes, inputs[2]);
+    QVERIFY(course != nullptr);
+    const auto close = qScopeGuard([course] { course->close(); });
+    QVERIFY(course->PaceCheck->isVisible());
+    QVERIFY(course->PaceCheck->isChecked());
+    const QWidget* panel = Panel(*course, column);
+    const QWidget* other = Panel(*course, column == "Rekursiv" ? "Iterativ" : "Rekursiv");
+    QWidget* start = focus == "list" ? ListOf(*panel) : Named(*panel, focus);
+    QVERIFY(start != nullptr);
+    start->setFocus();
+    QTRY_VERIFY(start->hasFocus());
+
+    for (const QString& press : presses)
+        Press(*course, *panel, press);
+    QCOMPARE(Highlighted(*ListOf(*panel)), QStringList{Styled(line)});
+    QCOMPARE(Named<QSlider>(*panel, "Schritt")->value(), event);
+    QCOMPARE(Highlighted(*ListOf(*other)), QStringList{Styled(otherLine)});
+    QCOMPARE(Named<QSlider>(*other, "Schritt")->value(), otherEvent);
+    QCOMPARE(Bold(*course->RecursiveList) + Bold(*course->IterativeList), Styled(marked));
+    QCOMPARE(course->PaceLine->Caption(), Styled(pace));
+    QVERIFY(course->PaceLine->isVisible());
+    QVERIFY(panel->isAncestorOf(QApplication::focusWidget()));
+}
+
+// The window opens at the first event of its course, its list focused on the first line, and
+// "Vergleichen" shows the other course at its first event too; a new result while the window is
+// open, stepped, starts again at the first.
+void CourseFormTest::opensAtFirstEvent_data() {
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("otherFirst");
+
+    QTest::newRow("Kapital from the recursion") << Answer::Yes << "Rekursiv"
+                                                << "Ebene 1: KapitalRek(10; 1000; 5)"
+                                                << "KapitalIter(10; 1000; 5)";
+    QTest::newRow("Kapital from the loop") << Answer::No << "Iterativ"
+                                           << "KapitalIter(10; 1000; 5)"
+                                           << "Ebene 1: KapitalRek(10; 1000; 5)";
+}
+
+void CourseFormTest::opensAtFirstEvent() {
+    QFETCH(Answer, answer);
+    QFETCH(QString, column);
+    QFETCH(QString, first);
+    QFETCH(QString, otherFirst);
+
+    Compute(Form1->Button2, "1000", "5", answer, "10");
+    TCourseForm* course = OpenCourse();
+    QVERIFY(course != nullptr);
+    const auto close = qScopeGuard([course] { course->close(); });
+    const QWidget* panel = Panel(*course, column);
+    const QWidget* other = Panel(*course, column == "Rekursiv" ? "Iterativ" : "Rekursiv");
+    const auto atFirst = [](const QWidget& shown, const QString& line) {
+        return Named<QSlider>(shown, "Schritt")->value() == 0 &&
+               Highlighted(*ListOf(shown)) == QStringList{Styled(line)} &&
+               !Named(shown, "Schritt zurück")->isEnabled() &&
+               Named(shown, "Schritt vor")->isEnabled();
+    };
+    QVERIFY(atFirst(*panel, first));
+    QCOMPARE(QApplication::focusWidget(), ListOf(*panel));
+    QCOMPARE(ListOf(*panel)->currentItem()->text(), Styled(first));
+    QVERIFY(other->isHidden());
+
+    {
+        ScriptedUser user(Answer::Yes);
+        course->CompareButton->click();
+    }
+    QVERIFY(atFirst(*panel, first));
+    QVERIFY(atFirst(*other, otherFirst));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QVERIFY(!atFirst(*panel, first));
+    Compute(Form1->Button2, "1000", "5", answer, "10");
+    QVERIFY(atFirst(*panel, first));
+    QVERIFY(other->isHidden());
+}
+
+// What a screen reader finds in each column after "Vergleichen": one control of each name.
+void CourseFormTest::accessibleNames_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("name");
+
+    for (const QString column : {"Rekursiv", "Iterativ"})
+        for (const QString& name : {"Stapel " + column, "Programm " + column, QString("Schritt"),
+                                    QString("Schritt zurück"), QString("Schritt vor")})
+            QTest::newRow(qPrintable(column + ": " + name)) << column << name;
+}
+
+void CourseFormTest::accessibleNames() {
+    QFETCH(QString, column);
+    QFETCH(QString, name);
+
+    TCourseForm* course = OpenAndCompare(Form1->Button2, "1000", "5", Answer::Yes, "10");
+    QVERIFY(course != nullptr);
+    const auto close = qScopeGuard([course] { course->close(); });
+    const QWidget* control = Named(*Panel(*course, column), name);
+    QVERIFY(control != nullptr);
+    QVERIFY(control->isVisible());
+}
+
+// The pictures and the slider tell in words what they show, and tell it anew at each step, the
+// other column's with Gleichlauf too: Kapital 1000/5/10, End in the recursion.
+void CourseFormTest::picturesDescribeTheStep_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("before"); // the description begins so
+    QTest::addColumn<QString>("after");
+
+    // clang-format off
+    QTest::newRow("the recursion's stack") << "Rekursiv" << "Stapel Rekursiv"
+        << "Schritt 1 von 22: Ebene 1: KapitalRek(10; 1000; 5); 1\u00a0Ebene auf dem Stapel. Oben: KapitalRek  n = 10"
+        << "Schritt 22 von 22: Ebene 1 liefert 1628,89462677744 als Ergebnis; 1\u00a0Ebene auf dem Stapel. Oben: KapitalRek  n = 10";
+    QTest::newRow("the recursion's program") << "Rekursiv" << "Programm Rekursiv"
+        << "Zeile 3: K := KapitalRek(n − 1, K0, p)" << "Zeile 4: liefere K · p / 100 + K";
+    QTest::newRow("the recursion's slider") << "Rekursiv" << "Schritt"
+        << "Schritt 1 von 22: Ebene 1: KapitalRek(10; 1000; 5)" << "Schritt 22 von 22: Ebene 1 liefert 1628,89462677744";
+    QTest::newRow("the loop's stack") << "Iterativ" << "Stapel Iterativ"
+        << "Schritt 1 von 11: Aufruf KapitalIter(10; 1000; 5). Oben: KapitalIter  Jahr = 0  K = 1000"
+        << "Schritt 11 von 11: Schritt 10: K = 1628,89462677744. Oben: KapitalIter  Jahr = 10  K = 1628,89462677744";
+    QTest::newRow("the loop's program") << "Iterativ" << "Programm Iterativ"
+        << "Zeile 2: K := K0" << "Zeile 4: K := K · p / 100 + K";
+    QTest::newRow("the loop's slider") << "Iterativ" << "Schritt"
+        << "Schritt 1 von 11: Aufruf KapitalIter(10; 1000; 5)" << "Schritt 11 von 11: Schritt 10: K = 1628,89462677744";
+    // clang-format on
+}
+
+void CourseFormTest::picturesDescribeTheStep() {
+    QFETCH(QString, column);
+    QFETCH(QString, name);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+
+    TCourseForm* course = OpenAndCompare(Form1->Button2, "1000", "5", Answer::Yes, "10");
+    QVERIFY(course != nullptr);
+    const auto close = qScopeGuard([course] { course->close(); });
+    const QWidget* panel = Panel(*course, column);
+    const QString first = Description(*panel, name);
+    QVERIFY2(first.startsWith(Styled(before)), qPrintable(first));
+    course->RecursiveList->setFocus();
+    QTRY_VERIFY(course->RecursiveList->hasFocus());
+    QTest::keyClick(course->RecursiveList, Qt::Key_End);
+    const QString last = Description(*panel, name);
+    QVERIFY2(last.startsWith(Styled(after)), qPrintable(last));
+}
+
+// "Bild kopieren" puts the pictures of both columns on the clipboard, one below the other.
+void CourseFormTest::copyPicture() {
+    TCourseForm* course = OpenAndCompare(Form1->Button2, "1000", "5", Answer::Yes, "10");
+    QVERIFY(course != nullptr);
+    const auto close = qScopeGuard([course] { course->close(); });
+    QGuiApplication::clipboard()->clear();
+    course->CopyPictureButton->click();
+    const QImage image = QGuiApplication::clipboard()->image();
+    QVERIFY(!image.isNull());
+    int height = 0;
+    for (const QString column : {"Rekursiv", "Iterativ"})
+        for (const QString picture : {"Stapel ", "Programm "})
+            height += Named(*Panel(*course, column), picture + column)->height();
+    QVERIFY2(image.height() >= height * image.devicePixelRatio(),
+             qPrintable(QString("%1 pixels for pictures of %2").arg(image.height()).arg(height)));
+    QVERIFY(course->CopyConfirmation->isVisible());
 }
 
 int main(int argc, char** argv) {

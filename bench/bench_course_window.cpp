@@ -1,0 +1,148 @@
+// The "Ablauf" window itself on a course of ten million levels, KapitalRek(9 999 999; 1; 0)
+// recorded as a click records it and shown with the exercise's course. A step: the column's event
+// set, its layout settled and its pictures painted, each event timed on its own (its fastest of
+// eleven rounds); goal_ms, a frame's 16 ms, is the most ms_slowest_step may be. Opening: Open
+// formatting the course into the window, shown and painted once, then hidden again, beside the
+// same for a course of a thousand levels, which shows as many lines: x_min, x_median, x_max of
+// the interleaved pairs' ratios, goal the most x_median may be, so that depth costs nothing.
+// ms_open_3_levels is a short course's, with its few lines.
+
+#include "CourseColumn.h"
+#include "CourseForm.h"
+#include "funktionen.h"
+
+#include "BigStack.h"
+#include "Twins.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QImage>
+#include <QPainter>
+#include <QScrollArea>
+#include <QSlider>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr funktionen::Integer TenMillionLevels = 9'999'999;
+
+double Seconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// KapitalRek(n; 1; 0) as the window receives it from a click answered Ja.
+Computation Kapital(funktionen::Integer n) {
+    std::unique_ptr<platform::Course> course;
+    RunOnComputationStack([&course, n] {
+        course = testsupport::RecordedBy([n] { funktionen::KapitalRek(n, 1, 0); });
+    });
+    Computation computation;
+    computation.exercise = &funktionen::KapitalExercise;
+    computation.way = funktionen::Way::Recursive;
+    computation.inputs.integers[0] = n;
+    computation.inputs.reals = {1, 0};
+    computation.outcome.abridged = funktionen::ResultText(funktionen::Real{1}, U',');
+    computation.outcome.result = platform::Text(computation.outcome.abridged);
+    computation.outcome.effort.course = *course;
+    return computation;
+}
+
+// What a step changes is laid out before it is painted, as the event loop does.
+void SettleLayout() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+void StepTenMillionLevels(benchmark::State& state) {
+    const Computation computation = Kapital(TenMillionLevels);
+    QWidget owner;
+    owner.resize(300, 230);
+    owner.show();
+    TCourseForm form;
+    form.Open(computation, owner);
+    SettleLayout();
+    auto* column = form.RecursivePanel->findChild<CourseColumn*>();
+    const auto events =
+        static_cast<std::size_t>(form.RecursivePanel->findChild<QSlider*>()->maximum()) + 1;
+    QWidget* pictures = column->findChild<QScrollArea*>()->widget();
+    // Room for the tallest event's pictures.
+    QSize largest = pictures->size();
+    for (std::size_t event = 0; event < events; ++event) {
+        column->SetEvent(event);
+        SettleLayout();
+        largest = largest.expandedTo(pictures->size());
+    }
+    QImage image(largest * form.devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(form.devicePixelRatio());
+    const auto step = [&](std::size_t event) {
+        column->SetEvent(event);
+        SettleLayout();
+        QPainter painter(&image);
+        pictures->render(&painter);
+    };
+    std::vector<double> fastest(events, 1e9);
+    for (auto _ : state)
+        for (int round = 0; round < 11; ++round)
+            for (std::size_t event = 0; event < events; ++event)
+                fastest[event] = std::min(fastest[event], Seconds([&] { step(event); }));
+    std::vector<double> sorted = fastest;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["events"] = static_cast<double>(events);
+    state.counters["ms_median_step"] = sorted[sorted.size() / 2] * 1e3;
+    state.counters["ms_slowest_step"] = sorted.back() * 1e3;
+    state.counters["goal_ms"] = 16;
+}
+
+void OpenTenMillionLevels(benchmark::State& state) {
+    const Computation deep = Kapital(TenMillionLevels);
+    const Computation thousand = Kapital(999);
+    const Computation three = Kapital(2);
+    QWidget owner;
+    owner.resize(300, 230);
+    owner.show();
+    TCourseForm form;
+    const auto open = [&form, &owner](const Computation& computation) {
+        form.Open(computation, owner);
+        SettleLayout();
+        benchmark::DoNotOptimize(form.grab());
+        form.hide();
+    };
+    // The first opening places the window; the ones timed find it placed.
+    open(three);
+    std::vector<double> ratios;
+    double deepSeconds = 1e9;
+    double thousandSeconds = 1e9;
+    double threeSeconds = 1e9;
+    for (auto _ : state) {
+        for (int pair = 0; pair < 21; ++pair) {
+            const double d = Seconds([&] { open(deep); });
+            const double t = Seconds([&] { open(thousand); });
+            deepSeconds = std::min(deepSeconds, d);
+            thousandSeconds = std::min(thousandSeconds, t);
+            threeSeconds = std::min(threeSeconds, Seconds([&] { open(three); }));
+            ratios.push_back(d / t);
+        }
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ms_open"] = deepSeconds * 1e3;
+    state.counters["ms_open_1000_levels"] = thousandSeconds * 1e3;
+    state.counters["ms_open_3_levels"] = threeSeconds * 1e3;
+    state.counters["x_min"] = ratios.front();
+    state.counters["x_median"] = ratios[ratios.size() / 2];
+    state.counters["x_max"] = ratios.back();
+    state.counters["goal"] = 1.1;
+}
+
+BENCHMARK(StepTenMillionLevels)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenTenMillionLevels)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
