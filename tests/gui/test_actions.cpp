@@ -33,6 +33,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -44,26 +45,34 @@ QStringList RealError(const QString& text) {
     return {ErrorBox("'" + text + "' is not a valid floating point value.")};
 }
 
-// A row of clicks() or costLine(), their one column: what it types into A, B and C and
-// answers, and the regional separator it needs, or empty when it reads the same under any
-// settings; then what the click leaves, as far as the table checks it. A row names only the
-// fields it sets: the others stay empty, the answer Yes.
+const funktionen::Exercise* const Hofstadter = &funktionen::HofstadterQExercise;
+const funktionen::Exercise* const Kapital = &funktionen::KapitalExercise;
+const funktionen::Exercise* const Ggt = &funktionen::GgtExercise;
+const funktionen::Exercise* const Palindrom = &funktionen::PalindromExercise;
+
+// One click of an exercise's button: what it types into A, B and C and answers, and the
+// regional separator it needs, or empty when it reads the same under any settings; then what
+// the click leaves, each expectation checked by its own test function, which runs the rows that
+// hold it. A row names only the fields it sets: the others stay empty, the answer Yes. In the
+// twins' results and in what is heard, "," stands for the decimal separator.
 struct ClickRow {
     const char* name = nullptr;
-    const char* button = nullptr;
+    const funktionen::Exercise* exercise = nullptr;
     QString a{};
     QString b{};
     QString c{};
     Answer answer = Answer::Yes;
     QString separator{};
-    QString result{};    // clicks()
-    QStringList boxes{}; // clicks()
-    QString line{};      // costLine(); "%T" stands for the time
+    std::optional<QString> result{}; // clicks(), with the boxes met
+    QStringList boxes{};
+    std::optional<QString> line{}; // costLine(); "%T" stands for the time
+    // compareTwins(): both results in the "Ablauf" window after "Vergleichen", and the verdict;
+    // only the recursion's where the exercise has no twin.
+    std::optional<QString> recursive{};
+    QString iterative{};
+    QString verdict{};
+    std::optional<QString> announced{}; // resultAnnounced(): the result heard, empty for nothing
 };
-
-void Click(const ClickRow& row) {
-    QTest::newRow(row.name) << row;
-}
 
 // A time as the line shows it: two significant digits without trailing zeros, then the unit
 // after a no-break space.
@@ -72,8 +81,21 @@ QString TimePattern() {
     return "(0|[1-9]\\d?0*|0" + point + "0*[1-9][1-9]?|[1-9]" + point + "[1-9])\u00a0(µs|ms|s)";
 }
 
+// The name of the exercise's button, as the table of exercises gives it.
+QString ButtonName(const funktionen::Exercise* exercise) {
+    return QString::fromUtf8(exercise->button.data(),
+                             static_cast<qsizetype>(exercise->button.size()));
+}
+
 platform::TButton* Button(const QString& name) {
-    return Form1->findChild<platform::TButton*>(name);
+    auto* button = Form1->findChild<platform::TButton*>(name);
+    if (button == nullptr)
+        qFatal("the form has no button %s", qPrintable(name));
+    return button;
+}
+
+platform::TButton* ButtonOf(const funktionen::Exercise* exercise) {
+    return Button(ButtonName(exercise));
 }
 
 // Whether the regional settings are those the row needs.
@@ -87,7 +109,7 @@ QStringList ClickWith(const ClickRow& row) {
     Form1->Edit2->SetText(row.b.toStdString());
     Form1->Edit3->SetText(row.c.toStdString());
     ScriptedUser user(row.answer);
-    Button(row.button)->click();
+    ButtonOf(row.exercise)->click();
     return user.BoxLines();
 }
 
@@ -100,6 +122,107 @@ QString Arguments(const QString& germanStyle) {
 } // namespace
 
 Q_DECLARE_METATYPE(ClickRow)
+
+namespace {
+
+// Every click the tests below check, grouped by exercise.
+std::vector<ClickRow> ClickRows() {
+    const QStringList overflow{Question, ErrorBox("Floating point overflow.")};
+    const QString longText(platform::Course::TextHead + 1, QChar(u'x'));
+    const QString shownText = QString(platform::Course::TextHead, QChar(u'x')) + "… (" +
+                              QString::number(2 * longText.size()) + "\u00a0Zeichen)";
+    const QString kapital10 = "1628,89462677744";
+    const QString palindrom26 = "abcdefghijklmnopqrst… (52\u00a0Zeichen)";
+
+    // In the lines, items are parted by ", " or "; " alone: within one, no-break spaces
+    // (U+00A0) and digit groups with narrow ones (U+202F).
+    // clang-format off
+    return {
+        {.name = "Hofstadter 10", .exercise = Hofstadter, .a = "10", .result = "6", .announced = "6"},
+        {.name = "Hofstadter leading blank", .exercise = Hofstadter, .a = " 12", .result = "8"},
+        {.name = "Hofstadter hexadecimal", .exercise = Hofstadter, .a = "$1F", .result = "20"},
+        {.name = "Hofstadter negative", .exercise = Hofstadter, .a = "-7", .result = "1"},
+        {.name = "Hofstadter empty", .exercise = Hofstadter, .result = Untouched, .boxes = IntegerError("")},
+        {.name = "Hofstadter trailing blank", .exercise = Hofstadter, .a = "12 ", .result = Untouched, .boxes = IntegerError("12 ")},
+        {.name = "Hofstadter beyond its bound", .exercise = Hofstadter, .a = "100000001", .result = Untouched, .boxes = {ErrorBox("Hofstadter Q ist nur für n bis 100000000 berechenbar.")}},
+        {.name = "Hofstadter 30", .exercise = Hofstadter, .a = "30", .line = "Rekursiv: 2\u00a0Ebenen, 141\u00a0Aufrufe, %T; ohne\u00a0Tabelle: 9\u202f229\u202f053\u00a0Aufrufe"},
+        {.name = "Hofstadter 60", .exercise = Hofstadter, .a = "60", .line = "Rekursiv: 2\u00a0Ebenen, 291\u00a0Aufrufe, %T; ohne\u00a0Tabelle: 17\u202f209\u202f718\u202f842\u202f057\u00a0Aufrufe"},
+        {.name = "Hofstadter initial term", .exercise = Hofstadter, .a = "1", .line = "Rekursiv: 1\u00a0Ebene, 1\u00a0Aufruf, %T; ohne\u00a0Tabelle: 1\u00a0Aufruf"},
+        {.name = "Hofstadter beyond 64 bits", .exercise = Hofstadter, .a = "88", .separator = ".", .line = "Rekursiv: 2\u00a0Ebenen, 431\u00a0Aufrufe, %T; ohne\u00a0Tabelle: mehr\u00a0als\u00a09.2·10¹⁸\u00a0Aufrufe"},
+        {.name = "Hofstadter German beyond 64 bits", .exercise = Hofstadter, .a = "88", .separator = ",", .line = "Rekursiv: 2\u00a0Ebenen, 431\u00a0Aufrufe, %T; ohne\u00a0Tabelle: mehr\u00a0als\u00a09,2·10¹⁸\u00a0Aufrufe"},
+        // No twin: nothing to compare.
+        {.name = "Hofstadter Q 6", .exercise = Hofstadter, .a = "6", .recursive = "4"},
+
+        // Each of the first four rows and its German one are the same click under either settings,
+        // and its line reads the same under both.
+        {.name = "Kapital recursive", .exercise = Kapital, .a = "1000", .b = "5", .c = "2", .separator = ".", .result = "1102.5", .boxes = {Question},
+         .line = "Rekursiv: 3\u00a0Ebenen, 3\u00a0Aufrufe, %T"},
+        {.name = "Kapital iterative", .exercise = Kapital, .a = "1000", .b = "5", .c = "2", .answer = Answer::No, .separator = ".", .result = "1102.5", .boxes = {Question},
+         .line = "Iterativ: 2\u00a0Schritte, %T"},
+        {.name = "Kapital blanks around reals", .exercise = Kapital, .a = " 100 ", .b = "10 ", .c = "3", .answer = Answer::No, .separator = ".", .result = "133.1", .boxes = {Question}},
+        {.name = "Kapital German recursive", .exercise = Kapital, .a = "1000", .b = "5", .c = "2", .separator = ",", .result = "1102,5", .boxes = {Question},
+         .line = "Rekursiv: 3\u00a0Ebenen, 3\u00a0Aufrufe, %T"},
+        {.name = "Kapital German iterative", .exercise = Kapital, .a = "1000", .b = "5", .c = "2", .answer = Answer::No, .separator = ",", .result = "1102,5", .boxes = {Question},
+         .line = "Iterativ: 2\u00a0Schritte, %T"},
+        {.name = "Kapital German decimal comma", .exercise = Kapital, .a = "1000,5", .b = "0", .c = "1", .answer = Answer::No, .separator = ",", .result = "1000,5", .boxes = {Question}},
+        {.name = "Kapital German thousands separator", .exercise = Kapital, .a = "1.000,5", .b = "5", .c = "2", .separator = ",", .result = Untouched, .boxes = RealError("1.000,5")},
+        {.name = "Kapital point where the comma belongs", .exercise = Kapital, .a = "1000.5", .b = "5", .c = "2", .separator = ",", .result = Untouched, .boxes = RealError("1000.5")},
+        {.name = "Kapital comma where the point belongs", .exercise = Kapital, .a = "1000,5", .b = "5", .c = "2", .separator = ".", .result = Untouched, .boxes = RealError("1000,5")},
+        {.name = "Kapital letters in C asks nothing", .exercise = Kapital, .a = "1000", .b = "5", .c = "abc", .result = Untouched, .boxes = IntegerError("abc")},
+        {.name = "Kapital empty B", .exercise = Kapital, .a = "1000", .c = "2", .result = Untouched, .boxes = RealError("")},
+        {.name = "Kapital overflow recursive", .exercise = Kapital, .a = "1E300", .b = "100", .c = "30", .result = Untouched, .boxes = overflow},
+        {.name = "Kapital overflow iterative", .exercise = Kapital, .a = "1E300", .b = "100", .c = "30", .answer = Answer::No, .result = Untouched, .boxes = overflow},
+        {.name = "Kapital too many years for the recursion", .exercise = Kapital, .a = "1", .b = "1", .c = "2147483647", .result = Untouched, .boxes = {Question, ErrorBox("Stack overflow.")}},
+        {.name = "Kapital many years settle at once iterative", .exercise = Kapital, .a = "1", .b = "0", .c = "2147483647", .answer = Answer::No, .result = "1", .boxes = {Question}},
+        {.name = "Kapital iterative runs every year", .exercise = Kapital, .a = "1", .b = "0", .c = "100000", .answer = Answer::No, .line = "Iterativ: 100\u202f000\u00a0Schritte, %T"},
+        {.name = "Kapital many years recursive", .exercise = Kapital, .a = "1", .b = "0", .c = "10000", .line = "Rekursiv: 10\u202f001\u00a0Ebenen, 10\u202f001\u00a0Aufrufe, %T"},
+        {.name = "Kapital 1000/5/10 from the recursion", .exercise = Kapital, .a = "1000", .b = "5", .c = "10",
+         .recursive = kapital10, .iterative = kapital10, .verdict = "Ergebnisse gleich", .announced = kapital10},
+        {.name = "Kapital 1000/5/10 from the loop", .exercise = Kapital, .a = "1000", .b = "5", .c = "10", .answer = Answer::No,
+         .recursive = kapital10, .iterative = kapital10, .verdict = "Ergebnisse gleich", .announced = kapital10},
+        {.name = "error", .exercise = Kapital, .a = "1000", .b = "x", .c = "10", .announced = ""},
+
+        {.name = "ggT recursive", .exercise = Ggt, .a = "12", .b = "18", .result = "6", .boxes = {Question},
+         .line = "Rekursiv: 4\u00a0Ebenen, 4\u00a0Aufrufe, %T", .announced = "6"},
+        {.name = "ggT zero first recursive", .exercise = Ggt, .a = "0", .b = "18", .result = "18", .boxes = {Question}},
+        {.name = "ggT zero first iterative", .exercise = Ggt, .a = "0", .b = "18", .answer = Answer::No, .result = "0", .boxes = {Question},
+         .line = "Iterativ: 0\u00a0Schritte, %T"},
+        {.name = "ggT negative recursive", .exercise = Ggt, .a = "4", .b = "-6", .result = "-2", .boxes = {Question}},
+        {.name = "ggT negative iterative", .exercise = Ggt, .a = "4", .b = "-6", .answer = Answer::No, .result = "4", .boxes = {Question}},
+        {.name = "ggT smallest integer by -1", .exercise = Ggt, .a = "-2147483648", .b = "-1", .result = "-1", .boxes = {Question}},
+        {.name = "ggT letters in B", .exercise = Ggt, .a = "12", .b = "x", .result = Untouched, .boxes = IntegerError("x")},
+        {.name = "ggT iterative", .exercise = Ggt, .a = "12", .b = "18", .answer = Answer::No, .line = "Iterativ: 2\u00a0Schritte, %T"},
+        {.name = "ggT -4/6 from the recursion", .exercise = Ggt, .a = "-4", .b = "6", .recursive = "2", .iterative = "6", .verdict = "Ergebnisse verschieden"},
+        {.name = "ggT -4/6 from the loop", .exercise = Ggt, .a = "-4", .b = "6", .answer = Answer::No, .recursive = "2", .iterative = "6", .verdict = "Ergebnisse verschieden"},
+
+        {.name = "Palindrom recursive", .exercise = Palindrom, .a = "abc", .result = "abccba", .boxes = {Question},
+         .line = "Rekursiv: 4\u00a0Ebenen, 4\u00a0Aufrufe, %T", .recursive = "abccba", .iterative = "abccba", .verdict = "Ergebnisse gleich"},
+        {.name = "Palindrom iterative", .exercise = Palindrom, .a = "abc", .answer = Answer::No, .result = "abccba", .boxes = {Question},
+         .line = "Iterativ: 3\u00a0Schritte, %T"},
+        {.name = "Palindrom empty", .exercise = Palindrom, .result = "", .boxes = {Question}},
+        {.name = "Palindrom digits and blanks", .exercise = Palindrom, .a = "12 3 ", .answer = Answer::No, .result = "12 3  3 21", .boxes = {Question}},
+        {.name = "Palindrom whole characters", .exercise = Palindrom, .a = "Zoë👍🏽", .result = "Zoë👍🏽👍🏽ëoZ", .boxes = {Question}},
+        {.name = "Palindrom longer than shown", .exercise = Palindrom, .a = "abcdefghijklmnopqrstuvwxyz", .answer = Answer::No,
+         .recursive = palindrom26, .iterative = palindrom26, .verdict = "Ergebnisse gleich"},
+        {.name = "Palindrom long text as the course shows it", .exercise = Palindrom, .a = longText, .announced = shownText},
+    };
+    // clang-format on
+}
+
+// A test function's table: the rows that hold its expectation.
+template <typename T> void AddRowsWith(std::optional<T> ClickRow::*expectation) {
+    QTest::addColumn<ClickRow>("row");
+    for (const ClickRow& row : ClickRows())
+        if ((row.*expectation).has_value())
+            QTest::newRow(row.name) << row;
+}
+
+// "," in an expected text as the regional decimal separator.
+QString WithSeparator(QString text) {
+    return text.replace(",", QString(QChar(platform::DecimalSeparator())));
+}
+
+} // namespace
 
 // The four buttons from field text to result, as a user meets them.
 class ActionsTest : public QObject {
@@ -139,49 +262,7 @@ void ActionsTest::init() {
 }
 
 void ActionsTest::clicks_data() {
-    QTest::addColumn<ClickRow>("row");
-
-    const QStringList overflow{Question, ErrorBox("Floating point overflow.")};
-
-    // clang-format off
-    Click({.name = "Hofstadter 10", .button = "Button1", .a = "10", .result = "6"});
-    Click({.name = "Hofstadter leading blank", .button = "Button1", .a = " 12", .result = "8"});
-    Click({.name = "Hofstadter hexadecimal", .button = "Button1", .a = "$1F", .result = "20"});
-    Click({.name = "Hofstadter negative", .button = "Button1", .a = "-7", .result = "1"});
-    Click({.name = "Hofstadter empty", .button = "Button1", .result = Untouched, .boxes = IntegerError("")});
-    Click({.name = "Hofstadter trailing blank", .button = "Button1", .a = "12 ", .result = Untouched, .boxes = IntegerError("12 ")});
-    Click({.name = "Hofstadter beyond its bound", .button = "Button1", .a = "100000001", .result = Untouched, .boxes = {ErrorBox("Hofstadter Q ist nur für n bis 100000000 berechenbar.")}});
-
-    Click({.name = "Kapital recursive", .button = "Button2", .a = "1000", .b = "5", .c = "2", .separator = ".", .result = "1102.5", .boxes = {Question}});
-    Click({.name = "Kapital iterative", .button = "Button2", .a = "1000", .b = "5", .c = "2", .answer = Answer::No, .separator = ".", .result = "1102.5", .boxes = {Question}});
-    Click({.name = "Kapital blanks around reals", .button = "Button2", .a = " 100 ", .b = "10 ", .c = "3", .answer = Answer::No, .separator = ".", .result = "133.1", .boxes = {Question}});
-    Click({.name = "Kapital German recursive", .button = "Button2", .a = "1000", .b = "5", .c = "2", .separator = ",", .result = "1102,5", .boxes = {Question}});
-    Click({.name = "Kapital German iterative", .button = "Button2", .a = "1000", .b = "5", .c = "2", .answer = Answer::No, .separator = ",", .result = "1102,5", .boxes = {Question}});
-    Click({.name = "Kapital German decimal comma", .button = "Button2", .a = "1000,5", .b = "0", .c = "1", .answer = Answer::No, .separator = ",", .result = "1000,5", .boxes = {Question}});
-    Click({.name = "Kapital German thousands separator", .button = "Button2", .a = "1.000,5", .b = "5", .c = "2", .separator = ",", .result = Untouched, .boxes = RealError("1.000,5")});
-    Click({.name = "Kapital point where the comma belongs", .button = "Button2", .a = "1000.5", .b = "5", .c = "2", .separator = ",", .result = Untouched, .boxes = RealError("1000.5")});
-    Click({.name = "Kapital comma where the point belongs", .button = "Button2", .a = "1000,5", .b = "5", .c = "2", .separator = ".", .result = Untouched, .boxes = RealError("1000,5")});
-    Click({.name = "Kapital letters in C asks nothing", .button = "Button2", .a = "1000", .b = "5", .c = "abc", .result = Untouched, .boxes = IntegerError("abc")});
-    Click({.name = "Kapital empty B", .button = "Button2", .a = "1000", .c = "2", .result = Untouched, .boxes = RealError("")});
-    Click({.name = "Kapital overflow recursive", .button = "Button2", .a = "1E300", .b = "100", .c = "30", .result = Untouched, .boxes = overflow});
-    Click({.name = "Kapital overflow iterative", .button = "Button2", .a = "1E300", .b = "100", .c = "30", .answer = Answer::No, .result = Untouched, .boxes = overflow});
-    Click({.name = "Kapital too many years for the recursion", .button = "Button2", .a = "1", .b = "1", .c = "2147483647", .result = Untouched, .boxes = {Question, ErrorBox("Stack overflow.")}});
-    Click({.name = "Kapital many years settle at once iterative", .button = "Button2", .a = "1", .b = "0", .c = "2147483647", .answer = Answer::No, .result = "1", .boxes = {Question}});
-
-    Click({.name = "ggT recursive", .button = "Button3", .a = "12", .b = "18", .result = "6", .boxes = {Question}});
-    Click({.name = "ggT zero first recursive", .button = "Button3", .a = "0", .b = "18", .result = "18", .boxes = {Question}});
-    Click({.name = "ggT zero first iterative", .button = "Button3", .a = "0", .b = "18", .answer = Answer::No, .result = "0", .boxes = {Question}});
-    Click({.name = "ggT negative recursive", .button = "Button3", .a = "4", .b = "-6", .result = "-2", .boxes = {Question}});
-    Click({.name = "ggT negative iterative", .button = "Button3", .a = "4", .b = "-6", .answer = Answer::No, .result = "4", .boxes = {Question}});
-    Click({.name = "ggT smallest integer by -1", .button = "Button3", .a = "-2147483648", .b = "-1", .result = "-1", .boxes = {Question}});
-    Click({.name = "ggT letters in B", .button = "Button3", .a = "12", .b = "x", .result = Untouched, .boxes = IntegerError("x")});
-
-    Click({.name = "Palindrom recursive", .button = "Button4", .a = "abc", .result = "abccba", .boxes = {Question}});
-    Click({.name = "Palindrom iterative", .button = "Button4", .a = "abc", .answer = Answer::No, .result = "abccba", .boxes = {Question}});
-    Click({.name = "Palindrom empty", .button = "Button4", .result = "", .boxes = {Question}});
-    Click({.name = "Palindrom digits and blanks", .button = "Button4", .a = "12 3 ", .answer = Answer::No, .result = "12 3  3 21", .boxes = {Question}});
-    Click({.name = "Palindrom whole characters", .button = "Button4", .a = "Zoë👍🏽", .result = "Zoë👍🏽👍🏽ëoZ", .boxes = {Question}});
-    // clang-format on
+    AddRowsWith(&ClickRow::result);
 }
 
 void ActionsTest::clicks() {
@@ -190,40 +271,18 @@ void ActionsTest::clicks() {
         QSKIP("needs other regional settings");
 
     QCOMPARE(ClickWith(row), row.boxes);
-    QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), row.result);
+    QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), *row.result);
     QCOMPARE(QString::fromStdString(Form1->Edit1->Text()), row.a);
     // The line under the result changes with it, and only then.
-    if (row.result == Untouched)
+    if (*row.result == Untouched)
         QCOMPARE(Form1->Label6->Caption(), Untouched);
     else
         QVERIFY(Form1->Label6->Caption() != Untouched);
 }
 
-// The line under the result, one row per button and answer.
+// The line under the result, one row per button and answer at least.
 void ActionsTest::costLine_data() {
-    QTest::addColumn<ClickRow>("row");
-
-    // clang-format off
-    // Items are parted by ", " or "; " alone: within one, no-break spaces (U+00A0) and digit
-    // groups with narrow ones (U+202F).
-    Click({.name = "Hofstadter 30", .button = "Button1", .a = "30", .line = "Rekursiv: 2\u00a0Ebenen, 141\u00a0Aufrufe, %T; ohne\u00a0Tabelle: 9\u202f229\u202f053\u00a0Aufrufe"});
-    Click({.name = "Hofstadter 60", .button = "Button1", .a = "60", .line = "Rekursiv: 2\u00a0Ebenen, 291\u00a0Aufrufe, %T; ohne\u00a0Tabelle: 17\u202f209\u202f718\u202f842\u202f057\u00a0Aufrufe"});
-    Click({.name = "Hofstadter initial term", .button = "Button1", .a = "1", .line = "Rekursiv: 1\u00a0Ebene, 1\u00a0Aufruf, %T; ohne\u00a0Tabelle: 1\u00a0Aufruf"});
-    Click({.name = "Hofstadter beyond 64 bits", .button = "Button1", .a = "88", .separator = ".", .line = "Rekursiv: 2\u00a0Ebenen, 431\u00a0Aufrufe, %T; ohne\u00a0Tabelle: mehr\u00a0als\u00a09.2·10¹⁸\u00a0Aufrufe"});
-    Click({.name = "Hofstadter German beyond 64 bits", .button = "Button1", .a = "88", .separator = ",", .line = "Rekursiv: 2\u00a0Ebenen, 431\u00a0Aufrufe, %T; ohne\u00a0Tabelle: mehr\u00a0als\u00a09,2·10¹⁸\u00a0Aufrufe"});
-
-    Click({.name = "Kapital recursive", .button = "Button2", .a = "1000", .b = "5", .c = "2", .line = "Rekursiv: 3\u00a0Ebenen, 3\u00a0Aufrufe, %T"});
-    Click({.name = "Kapital iterative", .button = "Button2", .a = "1000", .b = "5", .c = "2", .answer = Answer::No, .line = "Iterativ: 2\u00a0Schritte, %T"});
-    Click({.name = "Kapital iterative runs every year", .button = "Button2", .a = "1", .b = "0", .c = "100000", .answer = Answer::No, .line = "Iterativ: 100\u202f000\u00a0Schritte, %T"});
-    Click({.name = "Kapital many years recursive", .button = "Button2", .a = "1", .b = "0", .c = "10000", .line = "Rekursiv: 10\u202f001\u00a0Ebenen, 10\u202f001\u00a0Aufrufe, %T"});
-
-    Click({.name = "ggT recursive", .button = "Button3", .a = "12", .b = "18", .line = "Rekursiv: 4\u00a0Ebenen, 4\u00a0Aufrufe, %T"});
-    Click({.name = "ggT iterative", .button = "Button3", .a = "12", .b = "18", .answer = Answer::No, .line = "Iterativ: 2\u00a0Schritte, %T"});
-    Click({.name = "ggT zero first iterative", .button = "Button3", .a = "0", .b = "18", .answer = Answer::No, .line = "Iterativ: 0\u00a0Schritte, %T"});
-
-    Click({.name = "Palindrom recursive", .button = "Button4", .a = "abc", .line = "Rekursiv: 4\u00a0Ebenen, 4\u00a0Aufrufe, %T"});
-    Click({.name = "Palindrom iterative", .button = "Button4", .a = "abc", .answer = Answer::No, .line = "Iterativ: 3\u00a0Schritte, %T"});
-    // clang-format on
+    AddRowsWith(&ClickRow::line);
 }
 
 void ActionsTest::costLine() {
@@ -233,7 +292,7 @@ void ActionsTest::costLine() {
 
     ClickWith(row);
 
-    const QStringList parts = row.line.split("%T");
+    const QStringList parts = row.line->split("%T");
     const QRegularExpression pattern(
         QRegularExpression::anchoredPattern(QRegularExpression::escape(parts[0]) + TimePattern() +
                                             QRegularExpression::escape(parts[1])));
@@ -251,14 +310,14 @@ void ActionsTest::keysOnTheFocusedButton_data() {
 
     // With A 10, B 0 and C 2, answered Yes.
     const struct {
-        const char* button;
+        const funktionen::Exercise* exercise;
         const char* caption;
         QString result;
         QStringList boxes;
-    } buttons[] = {{"Button1", "Hofstadter Q", "6", {}},
-                   {"Button2", "Kapital", "10", {Question}},
-                   {"Button3", "ggT", "10", {Question}},
-                   {"Button4", "Palindrom", "1001", {Question}}};
+    } buttons[] = {{Hofstadter, "Hofstadter Q", "6", {}},
+                   {Kapital, "Kapital", "10", {Question}},
+                   {Ggt, "ggT", "10", {Question}},
+                   {Palindrom, "Palindrom", "1001", {Question}}};
     const struct {
         const char* name;
         Qt::Key key;
@@ -269,14 +328,14 @@ void ActionsTest::keysOnTheFocusedButton_data() {
     for (const auto& button : buttons) {
         for (const auto& key : keys)
             QTest::addRow("%s by %s", button.caption, key.name)
-                << QString(button.button) << key.key << key.modifiers << button.result
+                << ButtonName(button.exercise) << key.key << key.modifiers << button.result
                 << button.boxes;
     }
     QTest::newRow("Shift+Return clicks nothing")
-        << QString("Button1") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ShiftModifier)
+        << ButtonName(Hofstadter) << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ShiftModifier)
         << Untouched << QStringList();
     QTest::newRow("Ctrl+keypad Enter clicks nothing")
-        << QString("Button4") << Qt::Key_Enter
+        << ButtonName(Palindrom) << Qt::Key_Enter
         << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::KeypadModifier) << Untouched
         << QStringList();
 }
@@ -305,7 +364,7 @@ void ActionsTest::fieldsReadBeforeAnErrorAreStored() {
     Form1->Edit2->SetText("4");
     Form1->Edit3->SetText("abc");
     ScriptedUser user(Answer::Yes);
-    Form1->Button2->click();
+    ButtonOf(Kapital)->click();
     QCOMPARE(Real1, 250.0);
     QCOMPARE(Real2, 4.0);
     QCOMPARE(user.Boxes().size(), 1);
@@ -322,7 +381,7 @@ void SetUpLongKapital() {
 void ActionsTest::longComputationShowsProgressAndCancels() {
     SetUpLongKapital();
     ScriptedUser user(Answer::No, true);
-    Form1->Button2->click();
+    ButtonOf(Kapital)->click();
     QVERIFY(user.ProgressShown());
     QVERIFY(user.MainFormBlockedDuringProgress());
     QCOMPARE(user.BoxLines(), QStringList{Question});
@@ -332,7 +391,7 @@ void ActionsTest::longComputationShowsProgressAndCancels() {
 
     Form1->Edit1->SetText("10");
     ScriptedUser next(Answer::Yes);
-    Form1->Button1->click();
+    ButtonOf(Hofstadter)->click();
     QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), QString("6"));
 }
 
@@ -359,7 +418,7 @@ void ActionsTest::longPalindromeIsCancelled() {
 void ActionsTest::shortComputationShowsNoProgress() {
     Form1->Edit1->SetText("100000");
     ScriptedUser user(Answer::Yes);
-    Form1->Button1->click();
+    ButtonOf(Hofstadter)->click();
     QVERIFY(!user.ProgressShown());
     QCOMPARE(QString::fromStdString(Form1->Edit4->Text()), QString("48157"));
 }
@@ -384,12 +443,13 @@ void ActionsTest::clickDuringAComputation() {
     // Were the click let through, Hofstadter Q would read A into Int1 and show 1.
     Form1->Edit1->SetText("1");
     Int1 = 0;
-    Form1->Button1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    platform::TButton* const hofstadter = ButtonOf(Hofstadter);
+    hofstadter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     int arrived = 0;
     const QMetaObject::Connection counting =
-        connect(Form1->Button1, &QAbstractButton::clicked, [&arrived] { ++arrived; });
+        connect(hofstadter, &QAbstractButton::clicked, [&arrived] { ++arrived; });
 
     ScriptedUser user(Answer::No, true);
     QStringList resultsMeanwhile;
@@ -402,12 +462,11 @@ void ActionsTest::clickDuringAComputation() {
     // Dispatched as a button's click is, so that clicks meanwhile wait for its end.
     platform::Application->DispatchClick([&] {
         if (way == "click")
-            QTimer::singleShot(std::chrono::milliseconds(1), Form1->Button1,
-                               &QAbstractButton::click);
+            QTimer::singleShot(std::chrono::milliseconds(1), hofstadter, &QAbstractButton::click);
         else if (way == "shortcut")
             QTest::keyClick(Form1, Qt::Key_H, Qt::ControlModifier);
         else
-            QAccessible::queryAccessibleInterface(Form1->Button1)
+            QAccessible::queryAccessibleInterface(hofstadter)
                 ->actionInterface()
                 ->doAction(QAccessibleActionInterface::pressAction());
         try {
@@ -424,7 +483,7 @@ void ActionsTest::clickDuringAComputation() {
     });
     watcher.stop();
     disconnect(counting);
-    Form1->Button1->setShortcut(QKeySequence());
+    hofstadter->setShortcut(QKeySequence());
 
     QCOMPARE(error, QString("Operation aborted"));
     QVERIFY(user.ProgressShown());
@@ -438,13 +497,14 @@ void ActionsTest::clickDuringAComputation() {
 
 // The whole way through the window: a click, "Ablauf", "Vergleichen", "Kopieren", Escape.
 void ActionsTest::courseOpenComparedCopiedClosed() {
-    QVERIFY(!ClickWith({.name = "", .button = "Button3", .a = "-4", .b = "6"}).isEmpty());
+    QVERIFY(!ClickWith({.name = "", .exercise = Ggt, .a = "-4", .b = "6"}).isEmpty());
     QVERIFY(Form1->Button5->isEnabled());
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     // After a computation "Ablauf" is the tab stop after the exercises' buttons.
     const QStringList tabOrder = DesignTabOrder();
-    QWidget* before = Form1->findChild<QWidget*>(tabOrder[tabOrder.indexOf("Button5") - 1]);
+    QWidget* before =
+        Form1->findChild<QWidget*>(tabOrder[tabOrder.indexOf(Form1->Button5->objectName()) - 1]);
     before->setFocus();
     QTest::keyClick(before, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), Form1->Button5);
@@ -521,7 +581,7 @@ void ActionsTest::courseOpenComparedCopiedClosed() {
     QCOMPARE(copied, expected);
 
     // While the window is open, the next computation's course replaces it.
-    ClickWith({.name = "", .button = "Button1", .a = "3"});
+    ClickWith({.name = "", .exercise = Hofstadter, .a = "3"});
     QCOMPARE(Items(*course->RecursiveList).first(), QString("Q(1) = 1"));
     QCOMPARE(course->RecursiveResult->text(), QString("2"));
     QVERIFY(course->IterativePanel->isHidden());
@@ -532,37 +592,15 @@ void ActionsTest::courseOpenComparedCopiedClosed() {
 }
 
 void ActionsTest::compareTwins_data() {
-    QTest::addColumn<ClickRow>("row");
-    // The results as the window shows them, "," standing for the decimal separator.
-    QTest::addColumn<QString>("recursive");
-    QTest::addColumn<QString>("iterative");
-    QTest::addColumn<QString>("verdict");
-
-    const auto add = [](const ClickRow& row, const char* recursive, const char* iterative,
-                        const char* verdict) {
-        QTest::newRow(row.name) << row << QString(recursive) << QString(iterative)
-                                << QString(verdict);
-    };
-    // clang-format off
-    add({.name = "ggT -4/6 from the recursion", .button = "Button3", .a = "-4", .b = "6"}, "2", "6", "Ergebnisse verschieden");
-    add({.name = "ggT -4/6 from the loop", .button = "Button3", .a = "-4", .b = "6", .answer = Answer::No}, "2", "6", "Ergebnisse verschieden");
-    add({.name = "Kapital 1000/5/10 from the recursion", .button = "Button2", .a = "1000", .b = "5", .c = "10"}, "1628,89462677744", "1628,89462677744", "Ergebnisse gleich");
-    add({.name = "Kapital 1000/5/10 from the loop", .button = "Button2", .a = "1000", .b = "5", .c = "10", .answer = Answer::No}, "1628,89462677744", "1628,89462677744", "Ergebnisse gleich");
-    add({.name = "Palindrom abc", .button = "Button4", .a = "abc"}, "abccba", "abccba", "Ergebnisse gleich");
-    add({.name = "Palindrom longer than shown", .button = "Button4", .a = "abcdefghijklmnopqrstuvwxyz", .answer = Answer::No}, "abcdefghijklmnopqrst… (52\u00a0Zeichen)", "abcdefghijklmnopqrst… (52\u00a0Zeichen)", "Ergebnisse gleich");
-    // No twin: nothing to compare.
-    add({.name = "Hofstadter Q 6", .button = "Button1", .a = "6"}, "4", "", "");
-    // clang-format on
+    AddRowsWith(&ClickRow::recursive);
 }
 
 void ActionsTest::compareTwins() {
     QFETCH(ClickRow, row);
-    QFETCH(QString, recursive);
-    QFETCH(QString, iterative);
-    QFETCH(QString, verdict);
-    const QString separator{QChar(platform::DecimalSeparator())};
-    recursive.replace(",", separator);
-    iterative.replace(",", separator);
+    if (!HasSeparator(row))
+        QSKIP("needs other regional settings");
+    const QString recursive = WithSeparator(*row.recursive);
+    const QString iterative = WithSeparator(row.iterative);
 
     ClickWith(row);
     TCourseForm* course = OpenCourse();
@@ -581,7 +619,7 @@ void ActionsTest::compareTwins() {
     QCOMPARE(course->IterativePanel->isHidden(), !twin);
     QCOMPARE(course->Verdict->isHidden(), !twin);
     if (twin)
-        QCOMPARE(course->Verdict->Caption(), verdict);
+        QCOMPARE(course->Verdict->Caption(), row.verdict);
 }
 
 void ActionsTest::courseKeptAfterAFailure_data() {
@@ -592,10 +630,10 @@ void ActionsTest::courseKeptAfterAFailure_data() {
 
     const QString longRate = QString("0%10000001").arg(QChar(platform::DecimalSeparator()));
     // clang-format off
-    QTest::newRow("conversion error of a click") << ClickRow{.name = "", .button = "Button1", .a = "x"} << false << false << IntegerError("x");
-    QTest::newRow("stack overflow of a click") << ClickRow{.name = "", .button = "Button2", .a = "1", .b = "1", .c = "2147483647"} << false << false << QStringList{Question, ErrorBox("Stack overflow.")};
-    QTest::newRow("cancelled click") << ClickRow{.name = "", .button = "Button2", .a = "1", .b = longRate, .c = "2147483647", .answer = Answer::No} << false << true << QStringList{Question};
-    QTest::newRow("stack overflow of Vergleichen") << ClickRow{.name = "", .button = "Button2", .a = "1", .b = "0", .c = "2147483647", .answer = Answer::No} << true << false << QStringList{ErrorBox("Stack overflow.")};
+    QTest::newRow("conversion error of a click") << ClickRow{.name = "", .exercise = Hofstadter, .a = "x"} << false << false << IntegerError("x");
+    QTest::newRow("stack overflow of a click") << ClickRow{.name = "", .exercise = Kapital, .a = "1", .b = "1", .c = "2147483647"} << false << false << QStringList{Question, ErrorBox("Stack overflow.")};
+    QTest::newRow("cancelled click") << ClickRow{.name = "", .exercise = Kapital, .a = "1", .b = longRate, .c = "2147483647", .answer = Answer::No} << false << true << QStringList{Question};
+    QTest::newRow("stack overflow of Vergleichen") << ClickRow{.name = "", .exercise = Kapital, .a = "1", .b = "0", .c = "2147483647", .answer = Answer::No} << true << false << QStringList{ErrorBox("Stack overflow.")};
     // clang-format on
 }
 
@@ -607,7 +645,7 @@ void ActionsTest::courseKeptAfterAFailure() {
     QFETCH(QStringList, boxes);
 
     // A click with a result first: the row's own where its failure comes from "Vergleichen".
-    ClickWith(compare ? row : ClickRow{.name = "", .button = "Button3", .a = "12", .b = "18"});
+    ClickWith(compare ? row : ClickRow{.name = "", .exercise = Ggt, .a = "12", .b = "18"});
     TCourseForm* course = OpenCourse();
     QVERIFY(course != nullptr);
     const auto close = qScopeGuard([course] { course->close(); });
@@ -622,7 +660,7 @@ void ActionsTest::courseKeptAfterAFailure() {
             Form1->Edit1->SetText(row.a.toStdString());
             Form1->Edit2->SetText(row.b.toStdString());
             Form1->Edit3->SetText(row.c.toStdString());
-            Button(row.button)->click();
+            ButtonOf(row.exercise)->click();
         }
         met = user.BoxLines();
     }
@@ -659,7 +697,7 @@ void ActionsTest::closeRequestWhileTheQuestionIsOpen() {
             box->button(QMessageBox::No)->click();
     });
     closer.start();
-    Form1->Button4->click();
+    ButtonOf(Palindrom)->click();
     closer.stop();
 
     QVERIFY(closedMeanwhile);
@@ -668,28 +706,10 @@ void ActionsTest::closeRequestWhileTheQuestionIsOpen() {
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }
 
-int main(int argc, char** argv) {
-    return RunWithApplication<ActionsTest>(argc, argv);
-}
-
-#include "test_actions.moc"
-
 // What a screen reader hears after a click: the result as the field or the course shows it,
 // and the line under it; nothing where the click ends in an error.
 void ActionsTest::resultAnnounced_data() {
-    QTest::addColumn<ClickRow>("row");
-
-    const QString longText(platform::Course::TextHead + 1, QChar(u'x'));
-    const QString shownText = QString(platform::Course::TextHead, QChar(u'x')) + "… (" +
-                              QString::number(2 * longText.size()) + "\u00a0Zeichen)";
-    // clang-format off
-    Click({.name = "Hofstadter", .button = "Button1", .a = "10", .result = "6"});
-    Click({.name = "Kapital recursive", .button = "Button2", .a = "1000", .b = "5", .c = "10", .separator = ".", .result = "1628.89462677744"});
-    Click({.name = "Kapital iterative", .button = "Button2", .a = "1000", .b = "5", .c = "10", .answer = Answer::No, .separator = ".", .result = "1628.89462677744"});
-    Click({.name = "ggT", .button = "Button3", .a = "12", .b = "18", .result = "6"});
-    Click({.name = "Palindrom long text as the course shows it", .button = "Button4", .a = longText, .result = shownText});
-    Click({.name = "error", .button = "Button2", .a = "1000", .b = "x", .c = "10"});
-    // clang-format on
+    AddRowsWith(&ClickRow::announced);
 }
 
 void ActionsTest::resultAnnounced() {
@@ -704,9 +724,15 @@ void ActionsTest::resultAnnounced() {
 
     const AnnouncementSpy spy;
     ClickWith(row);
-    const QStringList expected =
-        row.result.isEmpty()
-            ? QStringList()
-            : QStringList{"Ergebnis: " + row.result + ". " + Form1->Label6->Caption()};
+    const QStringList expected = row.announced->isEmpty()
+                                     ? QStringList()
+                                     : QStringList{"Ergebnis: " + WithSeparator(*row.announced) +
+                                                   ". " + Form1->Label6->Caption()};
     QCOMPARE(spy.Heard(), expected);
 }
+
+int main(int argc, char** argv) {
+    return RunWithApplication<ActionsTest>(argc, argv);
+}
+
+#include "test_actions.moc"
