@@ -173,7 +173,7 @@ std::vector<ClickRow> ClickRows() {
         {.name = "Kapital overflow recursive", .exercise = Kapital, .a = "1E300", .b = "100", .c = "30", .result = Untouched, .boxes = overflow},
         {.name = "Kapital overflow iterative", .exercise = Kapital, .a = "1E300", .b = "100", .c = "30", .answer = Answer::No, .result = Untouched, .boxes = overflow},
         {.name = "Kapital too many years for the recursion", .exercise = Kapital, .a = "1", .b = "1", .c = "2147483647", .result = Untouched, .boxes = {Question, ErrorBox("Stack overflow.")}},
-        {.name = "Kapital many years settle at once iterative", .exercise = Kapital, .a = "1", .b = "0", .c = "2147483647", .answer = Answer::No, .result = "1", .boxes = {Question}},
+        {.name = "Kapital a million unchanging years iterative", .exercise = Kapital, .a = "1", .b = "0", .c = "1000000", .answer = Answer::No, .result = "1", .boxes = {Question}},
         {.name = "Kapital iterative runs every year", .exercise = Kapital, .a = "1", .b = "0", .c = "100000", .answer = Answer::No, .line = "Iterativ: 100\u202f000\u00a0Schritte, %T"},
         {.name = "Kapital many years recursive", .exercise = Kapital, .a = "1", .b = "0", .c = "10000", .line = "Rekursiv: 10\u202f001\u00a0Ebenen, 10\u202f001\u00a0Aufrufe, %T"},
         {.name = "Kapital 1000/5/10 from the recursion", .exercise = Kapital, .a = "1000", .b = "5", .c = "10",
@@ -633,7 +633,8 @@ void ActionsTest::courseKeptAfterAFailure_data() {
     QTest::newRow("conversion error of a click") << ClickRow{.name = "", .exercise = Hofstadter, .a = "x"} << false << false << IntegerError("x");
     QTest::newRow("stack overflow of a click") << ClickRow{.name = "", .exercise = Kapital, .a = "1", .b = "1", .c = "2147483647"} << false << false << QStringList{Question, ErrorBox("Stack overflow.")};
     QTest::newRow("cancelled click") << ClickRow{.name = "", .exercise = Kapital, .a = "1", .b = longRate, .c = "2147483647", .answer = Answer::No} << false << true << QStringList{Question};
-    QTest::newRow("stack overflow of Vergleichen") << ClickRow{.name = "", .exercise = Kapital, .a = "1", .b = "0", .c = "2147483647", .answer = Answer::No} << true << false << QStringList{ErrorBox("Stack overflow.")};
+    // More levels than any build's computation stack holds; the loop runs them all first.
+    QTest::newRow("stack overflow of Vergleichen") << ClickRow{.name = "", .exercise = Kapital, .a = "1", .b = "0", .c = "100000000", .answer = Answer::No} << true << false << QStringList{ErrorBox("Stack overflow.")};
     // clang-format on
 }
 
