@@ -634,7 +634,7 @@ void ActionsTest::courseKeptAfterAFailure_data() {
     QTest::newRow("stack overflow of a click") << ClickRow{.name = "", .exercise = Kapital, .a = "1", .b = "1", .c = "2147483647"} << false << false << QStringList{Question, ErrorBox("Stack overflow.")};
     QTest::newRow("cancelled click") << ClickRow{.name = "", .exercise = Kapital, .a = "1", .b = longRate, .c = "2147483647", .answer = Answer::No} << false << true << QStringList{Question};
     // More levels than any build's computation stack holds; the loop runs them all first.
-    QTest::newRow("stack overflow of Vergleichen") << ClickRow{.name = "", .exercise = Kapital, .a = "1", .b = "0", .c = "100000000", .answer = Answer::No} << true << false << QStringList{ErrorBox("Stack overflow.")};
+    QTest::newRow("stack overflow of Vergleichen") << ClickRow{.name = "", .exercise = Kapital, .a = "1", .b = "0", .c = "50000000", .answer = Answer::No} << true << false << QStringList{ErrorBox("Stack overflow.")};
     // clang-format on
 }
 
