@@ -28,6 +28,12 @@ std::string LoopCost(const platform::Tally& tally, std::chrono::nanoseconds time
            platform::DurationToStr(time, decimalSeparator);
 }
 
+Inputs WithFirstInteger(const Inputs& inputs, std::int64_t size) {
+    Inputs at = inputs;
+    at.integers[0] = static_cast<Integer>(size);
+    return at;
+}
+
 std::string ResultText(const Value& value, char32_t decimalSeparator) {
     struct Writer {
         char32_t separator;

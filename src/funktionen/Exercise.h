@@ -94,6 +94,9 @@ std::string RecursionCost(const platform::Tally& tally, std::chrono::nanoseconds
 std::string LoopCost(const platform::Tally& tally, std::chrono::nanoseconds time,
                      char32_t decimalSeparator);
 
+// The inputs with their first integer set to `size`: for an exercise that grows in it.
+Inputs WithFirstInteger(const Inputs& inputs, std::int64_t size);
+
 // A result as the result field shows it: integers and reals with the platform's conversions.
 std::string ResultText(const Value& value, char32_t decimalSeparator);
 

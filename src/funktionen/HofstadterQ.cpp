@@ -305,12 +305,7 @@ const Exercise HofstadterQExercise{
     .growth = {.sizeName = "A",
                .size = [](const Inputs& in) -> std::int64_t { return std::max(in.integers[0], 1); },
                .sizes = SeriesSizes,
-               .at =
-                   [](const Inputs& in, std::int64_t size) {
-                       Inputs at = in;
-                       at.integers[0] = static_cast<Integer>(size);
-                       return at;
-                   },
+               .at = WithFirstInteger,
                .callsWithoutTable = true},
 };
 

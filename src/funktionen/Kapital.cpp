@@ -134,12 +134,7 @@ const Exercise KapitalExercise{
     .growth = {.sizeName = "C",
                .size = [](const Inputs& in) { return std::max<std::int64_t>(Years(in), 1); },
                .sizes = SeriesSizes,
-               .at =
-                   [](const Inputs& in, std::int64_t size) {
-                       Inputs at = in;
-                       at.integers[0] = static_cast<Integer>(size);
-                       return at;
-                   },
+               .at = WithFirstInteger,
                .callsWithoutTable = false},
 };
 

@@ -90,28 +90,18 @@ public:
     // Step `step` of a loop (the first is 1) has left these variables. Throws EAbort once a
     // cancel is asked.
     template <class... Variables>
-    [[gnu::always_inline]] void Step(std::int64_t step, [[maybe_unused]] Variables... variables) {
-        if constexpr (Counted) {
+    [[gnu::always_inline]] void Step(std::int64_t step, Variables... variables) {
+        if constexpr (Counted)
             steps_ = step;
-            if (step % Interval == 0) [[unlikely]]
-                CheckpointOrAbort(step);
-        }
-        if constexpr (Recorded)
-            if (depth_ == 0 || Course::Keeps(step, depth_))
-                Record(step, variables...);
+        Passed(step, variables...);
     }
 
     // A table has got its term k from these numbers. Throws EAbort once a cancel is asked.
     template <class... Numbers>
-    [[gnu::always_inline]] void Fill(std::int64_t k, [[maybe_unused]] Numbers... numbers) {
-        if constexpr (Counted) {
+    [[gnu::always_inline]] void Fill(std::int64_t k, Numbers... numbers) {
+        if constexpr (Counted)
             terms_ = k;
-            if (k % Interval == 0) [[unlikely]]
-                CheckpointOrAbort(k);
-        }
-        if constexpr (Recorded)
-            if (Course::Keeps(k, depth_))
-                Record(k, numbers...);
+        Passed(k, numbers...);
     }
 
     // Calls of a recursion that follow from its arguments, counted at once, the deepest at
@@ -156,6 +146,17 @@ private:
     // Calls, levels, steps or terms between two looks at the watchers: rare enough to cost
     // nothing measurable, frequent enough that a cancel is noticed within microseconds.
     static constexpr std::int64_t Interval = 4096;
+
+    // A step or term passed: now and then a look at the watchers, and recorded where kept.
+    template <class... Values>
+    [[gnu::always_inline]] void Passed(std::int64_t index, [[maybe_unused]] Values... values) {
+        if constexpr (Counted)
+            if (index % Interval == 0) [[unlikely]]
+                CheckpointOrAbort(index);
+        if constexpr (Recorded)
+            if (depth_ == 0 || Course::Keeps(index, depth_))
+                Record(index, values...);
+    }
 
     [[gnu::noinline]] void Checkpoint(std::int64_t done) noexcept {
         if (Progress* progress = Watch::Current().progress) {
