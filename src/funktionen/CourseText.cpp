@@ -53,21 +53,20 @@ std::string OmittedLine(std::int64_t omitted, const char* one, const char* many)
     return "… " + CountToStr(omitted, one, many) + " ausgelassen …";
 }
 
-namespace {
-
-using Entry = Course::Entry;
-
-std::string LevelName(std::int64_t level) {
-    return "Ebene " + GroupedIntToStr(level);
-}
-
-// Numbers each event's description "Schritt 3 von 22: …" once all are known.
 void NumberEvents(CourseSteps& steps) {
     const auto total = static_cast<std::int64_t>(steps.events.size());
     std::int64_t index = 0;
     for (CourseEvent& event : steps.events)
         event.description = "Schritt " + GroupedIntToStr(++index) + " von " +
                             GroupedIntToStr(total) + ": " + event.description;
+}
+
+namespace {
+
+using Entry = Course::Entry;
+
+std::string LevelName(std::int64_t level) {
+    return "Ebene " + GroupedIntToStr(level);
 }
 
 void AddEvent(CourseSteps& steps, CourseEvent::Kind kind, std::size_t codeLine,

@@ -102,6 +102,9 @@ struct KeptIndices {
 };
 KeptIndices KeptOf(std::int64_t count);
 
+// Begins each event's description with its place among them: "Schritt 3 von 22: …".
+void NumberEvents(CourseSteps& steps);
+
 // "… 9 999 980 Ebenen ausgelassen …".
 std::string OmittedLine(std::int64_t omitted, const char* one, const char* many);
 

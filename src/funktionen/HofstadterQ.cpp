@@ -163,11 +163,7 @@ public:
             steps_.treeCalls = PlainCalls(n_);
             steps_.tableCalls = n_ < 3 ? 1 : 5 * (n_ - 2) + 1;
         }
-        const auto total = static_cast<std::int64_t>(steps_.events.size());
-        std::int64_t index = 0;
-        for (CourseEvent& event : steps_.events)
-            event.description = "Schritt " + platform::GroupedIntToStr(++index) + " von " +
-                                platform::GroupedIntToStr(total) + ": " + event.description;
+        NumberEvents(steps_);
         return std::move(steps_);
     }
 
