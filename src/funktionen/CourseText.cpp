@@ -61,16 +61,8 @@ void NumberEvents(CourseSteps& steps) {
                             GroupedIntToStr(total) + ": " + event.description;
 }
 
-namespace {
-
-using Entry = Course::Entry;
-
-std::string LevelName(std::int64_t level) {
-    return "Ebene " + GroupedIntToStr(level);
-}
-
-void AddEvent(CourseSteps& steps, CourseEvent::Kind kind, std::size_t codeLine,
-              std::vector<StackBox> stack, std::string description) {
+CourseEvent& AddEvent(CourseSteps& steps, CourseEvent::Kind kind, std::size_t codeLine,
+                      std::vector<StackBox> stack, std::string description) {
     CourseEvent event;
     event.kind = kind;
     event.line = steps.lines.size() - 1;
@@ -78,6 +70,15 @@ void AddEvent(CourseSteps& steps, CourseEvent::Kind kind, std::size_t codeLine,
     event.stack = std::move(stack);
     event.description = std::move(description);
     steps.events.push_back(std::move(event));
+    return steps.events.back();
+}
+
+namespace {
+
+using Entry = Course::Entry;
+
+std::string LevelName(std::int64_t level) {
+    return "Ebene " + GroupedIntToStr(level);
 }
 
 class RecursionWriter {

@@ -102,6 +102,11 @@ struct KeptIndices {
 };
 KeptIndices KeptOf(std::int64_t count);
 
+// Adds the event of the list's last line, which executes program line `codeLine`, and hands it
+// back for what else it shows.
+CourseEvent& AddEvent(CourseSteps& steps, CourseEvent::Kind kind, std::size_t codeLine,
+                      std::vector<StackBox> stack, std::string description);
+
 // Begins each event's description with its place among them: "Schritt 3 von 22: …".
 void NumberEvents(CourseSteps& steps);
 

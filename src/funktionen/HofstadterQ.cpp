@@ -152,7 +152,7 @@ public:
             Terms(1, kept.headEnd);
             if (kept.Omitted() > 0) {
                 steps_.lines.push_back(OmittedLine(kept.Omitted(), "Term", "Terme"));
-                AddEvent(CourseEvent::Kind::Omitted, 6, {}, steps_.lines.back());
+                AddEvent(steps_, CourseEvent::Kind::Omitted, 6, {}, steps_.lines.back());
             }
             Terms(kept.tailBegin, n_);
         }
@@ -179,17 +179,6 @@ private:
         return term.numbers[2] + term.numbers[3];
     }
 
-    void AddEvent(CourseEvent::Kind kind, std::size_t codeLine, std::vector<TableCell> table,
-                  std::string description) {
-        CourseEvent event;
-        event.kind = kind;
-        event.line = steps_.lines.size() - 1;
-        event.codeLine = codeLine;
-        event.table = std::move(table);
-        event.description = std::move(description);
-        steps_.events.push_back(std::move(event));
-    }
-
     void Terms(std::int64_t from, std::int64_t to) {
         for (std::int64_t k = from; k <= to; ++k) {
             steps_.lines.push_back(TermLine(k));
@@ -214,8 +203,9 @@ private:
         std::vector<TableCell> table;
         for (auto& [index, cell] : cells)
             table.push_back(std::move(cell));
-        AddEvent(CourseEvent::Kind::Term, k < 3 ? 2 : 6, std::move(table),
-                 k < 3 ? QOf(Whole(k)) + " = 1 nach der Definition" : steps_.lines.back());
+        AddEvent(steps_, CourseEvent::Kind::Term, k < 3 ? 2 : 6, {},
+                 k < 3 ? QOf(Whole(k)) + " = 1 nach der Definition" : steps_.lines.back())
+            .table = std::move(table);
     }
 
     struct TermNumbers {
@@ -245,10 +235,10 @@ private:
         made[index] = true;
         steps_.lines.push_back(repeated ? line + " (wiederholt)" : line);
         steps_.callTree.push_back({k, Q(k), depth, repeated});
-        AddEvent(CourseEvent::Kind::TreeCall, 0, {},
+        AddEvent(steps_, CourseEvent::Kind::TreeCall, 0, {},
                  "Aufruf " + QOf(Whole(k)) + " = " + Whole(Q(k)) + ", Tiefe " +
-                     Whole(static_cast<std::int64_t>(depth)) + (repeated ? ", wiederholt" : ""));
-        steps_.events.back().treeNode = steps_.callTree.size() - 1;
+                     Whole(static_cast<std::int64_t>(depth)) + (repeated ? ", wiederholt" : ""))
+            .treeNode = steps_.callTree.size() - 1;
         if (repeated || k < 3)
             return;
         for (const std::int64_t sub : {k - 1, k - Q(k - 1), k - 2, k - Q(k - 2)})
