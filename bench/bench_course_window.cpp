@@ -7,9 +7,9 @@
 // the interleaved pairs' ratios, goal the most x_median may be, so that depth costs nothing.
 // ms_open_3_levels is a short course's, with its few lines.
 
-#include "CourseColumn.h"
-#include "CourseForm.h"
 #include "funktionen.h"
+#include "windows/CourseColumn.h"
+#include "windows/CourseForm.h"
 
 #include "BigStack.h"
 #include "Twins.h"
@@ -41,20 +41,20 @@ double Seconds(const std::function<void()>& work) {
 }
 
 // KapitalRek(n; 1; 0) as the window receives it from a click answered Ja.
-Computation Kapital(funktionen::Integer n) {
-    std::unique_ptr<platform::Course> course;
+ExerciseRun Kapital(funktionen::Integer n) {
+    std::unique_ptr<course::Record> course;
     RunOnComputationStack([&course, n] {
         course = testsupport::RecordedBy([n] { funktionen::KapitalRek(n, 1, 0); });
     });
-    Computation computation;
-    computation.exercise = &funktionen::KapitalExercise;
-    computation.way = funktionen::Way::Recursive;
-    computation.inputs.integers[0] = n;
-    computation.inputs.reals = {1, 0};
-    computation.outcome.abridged = funktionen::ResultText(funktionen::Real{1}, U',');
-    computation.outcome.result = platform::Text(computation.outcome.abridged);
-    computation.outcome.effort.course = *course;
-    return computation;
+    ExerciseRun run;
+    run.exercise = &funktionen::KapitalExercise;
+    run.way = funktionen::Way::Recursive;
+    run.inputs.integers[0] = n;
+    run.inputs.reals = {1, 0};
+    run.outcome.abridged = funktionen::ResultText(funktionen::Real{1}, U',');
+    run.outcome.result = platform::Text(run.outcome.abridged);
+    run.outcome.effort.record = *course;
+    return run;
 }
 
 // What a step changes is laid out before it is painted, as the event loop does.
@@ -63,12 +63,12 @@ void SettleLayout() {
 }
 
 void StepTenMillionLevels(benchmark::State& state) {
-    const Computation computation = Kapital(TenMillionLevels);
+    const ExerciseRun run = Kapital(TenMillionLevels);
     QWidget owner;
     owner.resize(300, 230);
     owner.show();
     TCourseForm form;
-    form.Open(computation, owner);
+    form.Open(run, owner);
     SettleLayout();
     auto* column = form.RecursivePanel->findChild<CourseColumn*>();
     const auto events =
@@ -103,15 +103,15 @@ void StepTenMillionLevels(benchmark::State& state) {
 }
 
 void OpenTenMillionLevels(benchmark::State& state) {
-    const Computation deep = Kapital(TenMillionLevels);
-    const Computation thousand = Kapital(999);
-    const Computation three = Kapital(2);
+    const ExerciseRun deep = Kapital(TenMillionLevels);
+    const ExerciseRun thousand = Kapital(999);
+    const ExerciseRun three = Kapital(2);
     QWidget owner;
     owner.resize(300, 230);
     owner.show();
     TCourseForm form;
-    const auto open = [&form, &owner](const Computation& computation) {
-        form.Open(computation, owner);
+    const auto open = [&form, &owner](const ExerciseRun& run) {
+        form.Open(run, owner);
         SettleLayout();
         benchmark::DoNotOptimize(form.grab());
         form.hide();

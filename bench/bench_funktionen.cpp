@@ -1,10 +1,10 @@
 #include "funktionen.h"
 
 #include "LongTexts.h"
-#include "platform/core/Course.h"
+#include "course/Observers.h"
+#include "course/Record.h"
 #include "platform/core/InterestStep.h"
 #include "platform/core/Progress.h"
-#include "platform/core/Watch.h"
 
 #include "FastestSeconds.h"
 
@@ -239,17 +239,17 @@ void TextMemoryAscii(benchmark::State& state) {
 
 template <bool Recorded> void Watched(benchmark::State& state, const std::function<void()>& work) {
     platform::Progress progress;
-    platform::Tally tally;
-    platform::Course course;
-    platform::Watch watch(
-        {.progress = &progress, .tally = &tally, .course = Recorded ? &course : nullptr});
+    course::Tally tally;
+    course::Record course;
+    course::ThreadObservers watch(
+        {.progress = &progress, .tally = &tally, .record = Recorded ? &course : nullptr});
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         work();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if constexpr (Recorded) {
-        platform::Tally counting;
-        platform::Watch countingWatch({.progress = &progress, .tally = &counting});
+        course::Tally counting;
+        course::ThreadObservers countingWatch({.progress = &progress, .tally = &counting});
         state.counters["x_counted"] =
             elapsed.count() / static_cast<double>(state.iterations()) / FastestSeconds(work);
         state.counters["goal"] = 1.1;
@@ -292,9 +292,9 @@ const bool WatchedRegistered = [] {
 
 // The lines and events of a course ten million levels deep, as the window makes them on opening.
 void CourseLinesOfTenMillionLevels(benchmark::State& state) {
-    platform::Course course;
+    course::Record course;
     {
-        platform::Watch watch({.course = &course});
+        course::ThreadObservers watch({.record = &course});
         funktionen::KapitalRek(10'000'000, K0, Rate);
     }
     for (auto _ : state)

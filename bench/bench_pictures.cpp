@@ -3,7 +3,7 @@
 // painted, the part of the column the step redraws that is not ours; goal_us is the most
 // us_a_step may be, well under a frame of 16.7 ms.
 
-#include "CourseColumn.h"
+#include "windows/CourseColumn.h"
 
 #include "CourseFixtures.h"
 #include "FastestSeconds.h"

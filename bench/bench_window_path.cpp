@@ -9,11 +9,11 @@
 
 #include "BigStack.h"
 #include "LongTexts.h"
+#include "course/Observers.h"
+#include "course/Record.h"
 #include "platform/core/ComputationThread.h"
-#include "platform/core/Course.h"
 #include "platform/core/Progress.h"
 #include "platform/core/StackGuard.h"
-#include "platform/core/Watch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,9 +33,10 @@ using platform::ComputationThread;
 // What RunComputation does around a routine, minus the window.
 void Watched(const std::function<void()>& routine) {
     platform::Progress progress;
-    platform::Tally tally;
-    platform::Course course;
-    const platform::Watch watch({.progress = &progress, .tally = &tally, .course = &course});
+    course::Tally tally;
+    course::Record course;
+    const course::ThreadObservers watch(
+        {.progress = &progress, .tally = &tally, .record = &course});
     platform::StackGuard::Check();
     routine();
 }

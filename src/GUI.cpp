@@ -105,12 +105,12 @@ Inputs TForm1::Read(const Exercise& exercise) {
 
 // The result into Edit4, its cost into Label6, both to a screen reader, the focus staying where
 // it is; an open "Ablauf" window shows the new course at once.
-void TForm1::ShowResult(Computation computation) {
-    const std::string cost = CostLine(*computation.exercise, computation.way, computation.outcome);
-    Edit4->SetText(computation.outcome.result);
+void TForm1::ShowResult(ExerciseRun run) {
+    const std::string cost = CostLine(*run.exercise, run.way, run.outcome);
+    Edit4->SetText(run.outcome.result);
     Label6->SetCaption(cost);
-    platform::Announce(*this, "Ergebnis: " + computation.outcome.abridged + ". " + cost);
-    last_ = std::move(computation);
+    platform::Announce(*this, "Ergebnis: " + run.outcome.abridged + ". " + cost);
+    last_ = std::move(run);
     Button5->setEnabled(true);
     if (courseForm_ != nullptr && courseForm_->isVisible())
         courseForm_->ShowCourse(last_);

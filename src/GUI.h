@@ -1,7 +1,5 @@
 #pragma once
 
-#include "CourseForm.h"
-#include "Outcome.h"
 #include "funktionen/Exercise.h"
 #include "platform/core/Text.h"
 #include "platform/core/Types.h"
@@ -9,6 +7,8 @@
 #include "platform/qt/TEdit.h"
 #include "platform/qt/TForm.h"
 #include "platform/qt/TLabel.h"
+#include "windows/CourseForm.h"
+#include "windows/Outcome.h"
 // Before the global Form1 below, so that setupUi's parameter of that name shadows nothing.
 #include "ui_GUI.h"
 
@@ -39,9 +39,9 @@ public:
 private:
     void Click(const QObject& button);
     funktionen::Inputs Read(const funktionen::Exercise& exercise);
-    void ShowResult(Computation computation);
+    void ShowResult(ExerciseRun run);
 
-    Computation last_;
+    ExerciseRun last_;
     // Created when first opened; the application owns it.
     TCourseForm* courseForm_ = nullptr;
 };

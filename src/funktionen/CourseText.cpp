@@ -9,8 +9,8 @@
 
 namespace funktionen {
 
+using course::Record;
 using platform::CountToStr;
-using platform::Course;
 using platform::GroupedIntToStr;
 
 std::string NumberText::Real(double value) const {
@@ -31,7 +31,7 @@ std::string NumberText::List(std::initializer_list<std::string> items) const {
 
 std::string Quoted(const platform::Text& head, std::size_t length) {
     std::string out = "„" + std::string(head.utf8());
-    if (length > Course::TextHead)
+    if (length > Record::TextHead)
         return out + "…“ (" + CountToStr(static_cast<std::int64_t>(length), "Zeichen", "Zeichen") +
                ")";
     return out + "“";
@@ -39,14 +39,14 @@ std::string Quoted(const platform::Text& head, std::size_t length) {
 
 void AppendHead(platform::Text& out, const platform::Text& from, std::size_t count) {
     for (std::size_t position = 1;
-         position <= std::min(count, from.size()) && out.size() < Course::TextHead; ++position)
+         position <= std::min(count, from.size()) && out.size() < Record::TextHead; ++position)
         out.AppendCharacter(from, position);
 }
 
 KeptIndices KeptOf(std::int64_t count) {
-    if (Course::Keeps(Course::Head + 1, count))
+    if (Record::Keeps(Record::Head + 1, count))
         return {count, count + 1, count};
-    return {Course::Head, count - Course::Tail + 1, count};
+    return {Record::Head, count - Record::Tail + 1, count};
 }
 
 std::string OmittedLine(std::int64_t omitted, const char* one, const char* many) {
@@ -75,7 +75,7 @@ CourseEvent& AddEvent(CourseSteps& steps, CourseEvent::Kind kind, std::size_t co
 
 namespace {
 
-using Entry = Course::Entry;
+using Entry = Record::Entry;
 
 std::string LevelName(std::int64_t level) {
     return "Ebene " + GroupedIntToStr(level);
@@ -83,7 +83,7 @@ std::string LevelName(std::int64_t level) {
 
 class RecursionWriter {
 public:
-    RecursionWriter(const Course& course, const NumberText& numbers, const RecursionStory& story)
+    RecursionWriter(const Record& course, const NumberText& numbers, const RecursionStory& story)
         : course_(course), numbers_(numbers), story_(story), kept_(KeptOf(course.Count())) {}
 
     CourseSteps Steps() {
@@ -243,7 +243,7 @@ private:
                " bei " + CountToStr(deepest, "Ebene", "Ebenen");
     }
 
-    const Course& course_;
+    const Record& course_;
     const NumberText& numbers_;
     const RecursionStory& story_;
     const KeptIndices kept_;
@@ -252,14 +252,14 @@ private:
 
 } // namespace
 
-CourseSteps RecursionCourse(const Course& course, const NumberText& numbers,
+CourseSteps RecursionCourse(const Record& course, const NumberText& numbers,
                             const RecursionStory& story) {
     if (course.Count() == 0)
         return {};
     return RecursionWriter(course, numbers, story).Steps();
 }
 
-CourseSteps LoopCourse(const Course& course, const LoopStory& story) {
+CourseSteps LoopCourse(const Record& course, const LoopStory& story) {
     CourseSteps steps;
     const std::string name = story.call.substr(0, story.call.find('('));
     const auto box = [&](std::string variables) {

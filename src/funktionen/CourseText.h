@@ -4,8 +4,8 @@
 // them, quoted texts, and the shape of a recursion's and a loop's course, which each exercise
 // fills with its own calls, values and program lines.
 
+#include "course/Record.h"
 #include "funktionen/CourseSteps.h"
-#include "platform/core/Course.h"
 #include "platform/core/Text.h"
 
 #include <cstddef>
@@ -32,11 +32,12 @@ private:
     char32_t separator_;
 };
 
-// A text in quotes, „abc“; a longer one than Course::TextHead shows its head, then its length:
-// „abcdefghijklmnopqrst…“ (26 Zeichen).
+// A text in quotes, „abc“; a longer one than course::Record::TextHead shows its head, then its
+// length: „abcdefghijklmnopqrst…“ (26 Zeichen).
 std::string Quoted(const platform::Text& head, std::size_t length);
 
-// Appends up to `count` characters of `from` to `out` while it has fewer than Course::TextHead.
+// Appends up to `count` characters of `from` to `out` while it has fewer than
+// course::Record::TextHead.
 void AppendHead(platform::Text& out, const platform::Text& from, std::size_t count);
 
 // How a recursion's course reads. Level numbers count from 1, the first call's.
@@ -44,8 +45,8 @@ struct RecursionStory {
     std::string routine; // "KapitalRek"
     // A level's arguments for the list, "10; 1000; 5", and with their names for its stack box,
     // "n = 10  K0 = 1000  p = 5".
-    std::function<std::string(const platform::Course::Entry&)> arguments;
-    std::function<std::string(const platform::Course::Entry&)> named;
+    std::function<std::string(const course::Record::Entry&)> arguments;
+    std::function<std::string(const course::Record::Entry&)> named;
     // What the level returns.
     std::function<std::string(std::int64_t level)> returned;
     // The step a level makes with the value `received` from the one it called, "1102,5 · 5 / 100
@@ -70,7 +71,7 @@ struct RecursionStory {
 // Ebene, 528 B bei 11 Ebenen", or, where the levels share one frame, that it is a tail
 // recursion. A course of more than 21 levels shows the first and the last ten, with
 // "… 9 999 980 Ebenen ausgelassen …" between.
-CourseSteps RecursionCourse(const platform::Course& course, const NumberText& numbers,
+CourseSteps RecursionCourse(const course::Record& course, const NumberText& numbers,
                             const RecursionStory& story);
 
 // How a loop's course reads.
@@ -79,8 +80,8 @@ struct LoopStory {
     // Its variables before the first step, for its box: "Jahr = 0  K = 1000".
     std::string start;
     // The variables after a step for the list, "K = 1050", and for the box, "Jahr = 1  K = 1050".
-    std::function<std::string(std::int64_t step, const platform::Course::Entry&)> variables;
-    std::function<std::string(std::int64_t step, const platform::Course::Entry&)> named;
+    std::function<std::string(std::int64_t step, const course::Record::Entry&)> variables;
+    std::function<std::string(std::int64_t step, const course::Record::Entry&)> named;
     std::size_t startLine = 0; // the program's line before the loop
     std::size_t stepLine = 0;  // its line of the step
     // The key a step shares with the recursion's event of the same values; step 0 is the
@@ -90,7 +91,7 @@ struct LoopStory {
 
 // A loop: its call, then "Schritt 1: K = 1050" for each step, the first and the last ten of
 // more than 21 with "… 9 999 980 Schritte ausgelassen …" between.
-CourseSteps LoopCourse(const platform::Course& course, const LoopStory& story);
+CourseSteps LoopCourse(const course::Record& course, const LoopStory& story);
 
 // The indices 1 … count that a course keeps: all of them, or the first and the last ones with
 // the number left out between them.

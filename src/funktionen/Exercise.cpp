@@ -15,14 +15,14 @@ const Twin& Exercise::Of(Way way) const {
     return recursive;
 }
 
-std::string RecursionCost(const platform::Tally& tally, std::chrono::nanoseconds time,
+std::string RecursionCost(const course::Tally& tally, std::chrono::nanoseconds time,
                           char32_t decimalSeparator) {
     return "Rekursiv: " + platform::CountToStr(tally.levels, "Ebene", "Ebenen") + ", " +
            platform::CountToStr(tally.calls, "Aufruf", "Aufrufe") + ", " +
            platform::DurationToStr(time, decimalSeparator);
 }
 
-std::string LoopCost(const platform::Tally& tally, std::chrono::nanoseconds time,
+std::string LoopCost(const course::Tally& tally, std::chrono::nanoseconds time,
                      char32_t decimalSeparator) {
     return "Iterativ: " + platform::CountToStr(tally.steps, "Schritt", "Schritte") + ", " +
            platform::DurationToStr(time, decimalSeparator);

@@ -5,9 +5,9 @@
 // Every exercise is one entry of the table in Exercises.h, which the form, the "Ablauf" window
 // and the tests read.
 
+#include "course/Record.h"
+#include "course/Tally.h"
 #include "funktionen/CourseSteps.h"
-#include "platform/core/Course.h"
-#include "platform/core/Tally.h"
 #include "platform/core/Text.h"
 #include "platform/core/Types.h"
 
@@ -55,10 +55,10 @@ struct Twin {
     // The steps it reports to its progress, 0 where it reports none.
     std::int64_t (*totalSteps)(const Inputs& inputs);
     // What it cost, for the line under the result: "Rekursiv: 3 Ebenen, 3 Aufrufe, 1,2 µs".
-    std::string (*cost)(const platform::Tally& tally, std::chrono::nanoseconds time,
+    std::string (*cost)(const course::Tally& tally, std::chrono::nanoseconds time,
                         char32_t decimalSeparator);
     // Its recorded course as the "Ablauf" window lists it and steps through it.
-    CourseSteps (*course)(const platform::Course& course, char32_t decimalSeparator);
+    CourseSteps (*course)(const course::Record& course, char32_t decimalSeparator);
     // The routine in a short textbook notation, 4 to 10 lines.
     std::span<const std::string_view> program;
 };
@@ -89,9 +89,9 @@ struct Exercise {
 
 // The line under the result for a recursion, "Rekursiv: 3 Ebenen, 3 Aufrufe, 1,2 µs", and for a
 // loop, "Iterativ: 2 Schritte, 0,4 µs". It breaks only between its items.
-std::string RecursionCost(const platform::Tally& tally, std::chrono::nanoseconds time,
+std::string RecursionCost(const course::Tally& tally, std::chrono::nanoseconds time,
                           char32_t decimalSeparator);
-std::string LoopCost(const platform::Tally& tally, std::chrono::nanoseconds time,
+std::string LoopCost(const course::Tally& tally, std::chrono::nanoseconds time,
                      char32_t decimalSeparator);
 
 // The inputs with their first integer set to `size`: for an exercise that grows in it.

@@ -1,8 +1,8 @@
 #include "funktionen/Ggt.h"
 
+#include "course/Hooks.h"
 #include "funktionen/CourseText.h"
 #include "funktionen/Growth.h"
-#include "platform/core/Watcher.h"
 
 #include <algorithm>
 #include <array>
@@ -10,26 +10,26 @@
 
 namespace funktionen {
 
-using platform::Course;
-using platform::Shape;
-using platform::Watched;
+using course::Record;
+using course::RunWithHooks;
+using course::Shape;
 
 namespace {
 
-void Start(Course& course, Integer a, Integer b) {
+void Start(Record& course, Integer a, Integer b) {
     course.Start({.numbers = {a, b}});
 }
 
 } // namespace
 
 Integer GgtRek(Integer a, Integer b) {
-    return Watched<Shape::Levels>(
-        0, [&](Course& course) { Start(course, a, b); }, [&](auto& w) { return GgtRek(a, b, w); });
+    return RunWithHooks<Shape::Levels>(
+        0, [&](Record& course) { Start(course, a, b); }, [&](auto& w) { return GgtRek(a, b, w); });
 }
 
 Integer GgtIter(Integer a, Integer b) {
-    return Watched<Shape::Steps>(
-        0, [&](Course& course) { Start(course, a, b); }, [&](auto& w) { return GgtIter(a, b, w); });
+    return RunWithHooks<Shape::Steps>(
+        0, [&](Record& course) { Start(course, a, b); }, [&](auto& w) { return GgtIter(a, b, w); });
 }
 
 namespace {
@@ -59,7 +59,7 @@ std::string Named(std::int64_t a, std::int64_t b) {
     return "a = " + NumberText::Whole(a) + "  b = " + NumberText::Whole(b);
 }
 
-CourseSteps RekCourse(const Course& course, char32_t separator) {
+CourseSteps RekCourse(const Record& course, char32_t separator) {
     const NumberText numbers(separator);
     // Every level returns what the deepest returned.
     const std::string returned = course.Count() == 0
@@ -69,11 +69,11 @@ CourseSteps RekCourse(const Course& course, char32_t separator) {
         course, numbers,
         {.routine = "GgtRek",
          .arguments =
-             [&](const Course::Entry& level) {
+             [&](const Record::Entry& level) {
                  return Pair(numbers, level.numbers[0], level.numbers[1]);
              },
          .named =
-             [](const Course::Entry& level) { return Named(level.numbers[0], level.numbers[1]); },
+             [](const Record::Entry& level) { return Named(level.numbers[0], level.numbers[1]); },
          .returned = [&](std::int64_t) { return returned; },
          .step = [](const std::string&) { return std::string(); },
          .tail = true,
@@ -89,7 +89,7 @@ CourseSteps RekCourse(const Course& course, char32_t separator) {
          .returnLine = 5});
 }
 
-CourseSteps IterCourse(const Course& course, char32_t separator) {
+CourseSteps IterCourse(const Record& course, char32_t separator) {
     const NumberText numbers(separator);
     const std::int64_t a = course.First().numbers[0];
     const std::int64_t b = course.First().numbers[1];
@@ -98,12 +98,12 @@ CourseSteps IterCourse(const Course& course, char32_t separator) {
         {.call = "GgtIter(" + Pair(numbers, a, b) + ")",
          .start = Named(a, b),
          .variables =
-             [&](std::int64_t, const Course::Entry& step) {
+             [&](std::int64_t, const Record::Entry& step) {
                  return numbers.List({"a = " + NumberText::Whole(step.numbers[0]),
                                       "b = " + NumberText::Whole(step.numbers[1])});
              },
          .named = [](std::int64_t,
-                     const Course::Entry& step) { return Named(step.numbers[0], step.numbers[1]); },
+                     const Record::Entry& step) { return Named(step.numbers[0], step.numbers[1]); },
          .startLine = 2,
          .stepLine = 6,
          .pace =

@@ -17,7 +17,7 @@ inline Integer Remainder(Integer a, Integer b) {
 // every level returns what the deepest returns. GgtRek(-2147483648, -1) and
 // GgtRek(-1, -2147483648) give -1. Throws nothing but EStackOverflow, and that only on a thread
 // whose stack is already nearly full: 32-bit arguments take at most 48 levels.
-template <class Watcher> Integer GgtRek(Integer a, Integer b, Watcher& w) {
+template <class Hooks> Integer GgtRek(Integer a, Integer b, Hooks& w) {
     w.Enter(a, b);
     if (b == 0)
         return w.Leave(a);
@@ -25,7 +25,7 @@ template <class Watcher> Integer GgtRek(Integer a, Integer b, Watcher& w) {
 }
 
 // 0 when a = 0; else, while a > 0: r := b mod a, b := a, a := r; then b. So b when a < 0.
-template <class Watcher> Integer GgtIter(Integer a, Integer b, Watcher& w) {
+template <class Hooks> Integer GgtIter(Integer a, Integer b, Hooks& w) {
     if (a == 0)
         return 0;
     for (std::int64_t step = 1; a > 0; ++step) {

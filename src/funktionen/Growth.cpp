@@ -1,12 +1,12 @@
 #include "funktionen/Growth.h"
 
+#include "course/Observers.h"
+#include "course/Record.h"
+#include "course/StackReach.h"
 #include "platform/core/ChartNumbers.h"
-#include "platform/core/Course.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Progress.h"
 #include "platform/core/StackGuard.h"
-#include "platform/core/StackReach.h"
-#include "platform/core/Watch.h"
 
 #include <algorithm>
 #include <chrono>
@@ -42,14 +42,14 @@ constexpr double FlatBase = 1.05;
 constexpr std::int64_t LargestFibonacci = 1'836'311'903;
 
 struct Run {
-    platform::Tally tally;
+    course::Tally tally;
     double seconds = 0;
     std::optional<std::size_t> stack; // where the stack was measured and the painting told
 };
 
 // Whether the measurement's watcher asked it to stop.
 bool StopRequested() {
-    const platform::Progress* progress = platform::Watch::Current().progress;
+    const platform::Progress* progress = course::ThreadObservers::Current().progress;
     return progress != nullptr && progress->Cancelled();
 }
 
@@ -59,9 +59,10 @@ bool StopRequested() {
 // routine reached below here is measured too.
 Run CountedRun(const GrowthRoutine& routine, std::size_t painting = 0) {
     Run run;
-    platform::Course course;
-    platform::Progress* const measurement = platform::Watch::Current().progress;
-    const platform::Watch watch({.progress = measurement, .tally = &run.tally, .course = &course});
+    course::Record course;
+    platform::Progress* const measurement = course::ThreadObservers::Current().progress;
+    const course::ThreadObservers watch(
+        {.progress = measurement, .tally = &run.tally, .record = &course});
     platform::StackGuard::Forget();
     platform::StackGuard::Check();
     const auto timed = [&] {
@@ -71,7 +72,7 @@ Run CountedRun(const GrowthRoutine& routine, std::size_t painting = 0) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     if (painting > 0)
-        run.stack = platform::StackReach::Measure(painting, timed);
+        run.stack = course::StackReach::Measure(painting, timed);
     else
         timed();
     return run;
@@ -80,7 +81,7 @@ Run CountedRun(const GrowthRoutine& routine, std::size_t painting = 0) {
 // The first run with the stack painted below it: painted again, twice as deep, while the run
 // reaches the painting's end.
 Run RunWithStack(const GrowthRoutine& routine, std::size_t painting) {
-    const std::size_t available = platform::StackReach::Available();
+    const std::size_t available = course::StackReach::Available();
     for (;;) {
         painting = std::min(std::max(painting, FirstPainting), available);
         Run run = CountedRun(routine, painting);
@@ -269,7 +270,7 @@ GrowthCurve WithoutTableCurve(const GrowthSeries& series) {
     curve.withoutTable = true;
     for (const GrowthPoint& point : series.points)
         if (!point.failed && point.callsWithoutTable > 0 &&
-            point.callsWithoutTable < platform::Tally::CountLimit)
+            point.callsWithoutTable < course::Tally::CountLimit)
             curve.points.emplace_back(point.size, static_cast<double>(point.callsWithoutTable));
     curve.fit = CurveFit(curve);
     return curve;

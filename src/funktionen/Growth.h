@@ -29,9 +29,9 @@ std::vector<std::int64_t> FibonacciSizes(std::int64_t upTo);
 // (size >= 1; at most F(46) = 1836311903): ggT's worst case, k steps for numbers up to size.
 std::pair<platform::Integer, platform::Integer> FibonacciPair(std::int64_t size);
 
-// One twin at one size. levels, calls, steps and callsWithoutTable as platform::Tally counts
+// One twin at one size. levels, calls, steps and callsWithoutTable as course::Tally counts
 // them; seconds the fastest run's; stackBytes how deep the stack reached below the measurement's
-// frame (platform::StackReach). A failed point has the size alone.
+// frame (course::StackReach). A failed point has the size alone.
 struct GrowthPoint {
     std::int64_t size = 0;
     std::int64_t levels = 0, calls = 0, steps = 0;
@@ -95,7 +95,7 @@ std::string GrowthWords(const GrowthFit& fit, char32_t decimalSeparator);
 
 // What the chart draws as one line: a twin's values of one quantity at its sizes, or for
 // Hofstadter Q's calls those its definition would make without the table ("ohne Tabelle"; sizes
-// whose count passed platform::Tally::CountLimit are left out).
+// whose count passed course::Tally::CountLimit are left out).
 struct GrowthCurve {
     std::string name;       // the twin's, or "ohne Tabelle"
     std::string noun;       // "Zeit", "Aufrufe", "Schritte", "Stapel"

@@ -2,12 +2,12 @@
 
 #include "funktionen/HofstadterQLoop.h"
 
+#include "course/Hooks.h"
+#include "course/Tally.h"
 #include "funktionen/CourseText.h"
 #include "funktionen/Growth.h"
 #include "platform/core/NumberStyle.h"
 #include "platform/core/StackGuard.h"
-#include "platform/core/Tally.h"
-#include "platform/core/Watcher.h"
 #include "platform/core/convert.h"
 
 #include <sys/mman.h>
@@ -21,9 +21,9 @@
 
 namespace funktionen {
 
-using platform::Course;
-using platform::Shape;
-using platform::Watched;
+using course::Record;
+using course::RunWithHooks;
+using course::Shape;
 
 namespace {
 
@@ -77,7 +77,7 @@ std::int64_t QTable::CallsWithoutTable(Integer n) const {
         for (const std::int64_t part :
              {at(k - 1), at(k - Known(k - 1)), at(k - 2), at(k - Known(k - 2))})
             if (__builtin_add_overflow(sum, part, &sum))
-                return platform::Tally::CountLimit;
+                return course::Tally::CountLimit;
         calls.push_back(sum);
     }
     return calls[static_cast<std::size_t>(std::max(n, 0))];
@@ -90,8 +90,8 @@ namespace {
 template <class Fill> Integer Computed(Integer n, Fill fill) {
     if (n > HofstadterQMax)
         throw platform::ERangeError("Hofstadter Q ist nur für n bis 100000000 berechenbar");
-    return Watched<Shape::Steps>(
-        std::max(n, 0), [&](Course& course) { course.Start({.numbers = {n}}); },
+    return RunWithHooks<Shape::Steps>(
+        std::max(n, 0), [&](Record& course) { course.Start({.numbers = {n}}); },
         [&](auto& w) {
             platform::StackGuard::Check();
             QTable q(n);
@@ -141,7 +141,7 @@ constexpr std::int64_t TreeMax = 10;
 
 class QCourse {
 public:
-    explicit QCourse(const Course& course) : course_(course), n_(course.First().numbers[0]) {}
+    explicit QCourse(const Record& course) : course_(course), n_(course.First().numbers[0]) {}
 
     CourseSteps Steps() {
         if (n_ < 1) {
@@ -175,7 +175,7 @@ private:
     std::int64_t Q(std::int64_t k) const {
         if (k < 3)
             return 1;
-        const Course::Entry& term = *course_.At(k);
+        const Record::Entry& term = *course_.At(k);
         return term.numbers[2] + term.numbers[3];
     }
 
@@ -253,20 +253,20 @@ private:
                PlainCalls(k - Q(k - 2));
     }
 
-    const Course& course_;
+    const Record& course_;
     const std::int64_t n_;
     CourseSteps steps_;
 };
 
-CourseSteps TermsCourse(const Course& course, char32_t) {
+CourseSteps TermsCourse(const Record& course, char32_t) {
     return QCourse(course).Steps();
 }
 
-std::string HofstadterCost(const platform::Tally& tally, std::chrono::nanoseconds time,
+std::string HofstadterCost(const course::Tally& tally, std::chrono::nanoseconds time,
                            char32_t separator) {
     const std::int64_t withoutTable = tally.callsWithoutTable;
     const std::string plain =
-        withoutTable == platform::Tally::CountLimit
+        withoutTable == course::Tally::CountLimit
             ? "mehr\u00a0als\u00a0" +
                   platform::PowerOfTenToStr(static_cast<Real>(withoutTable), separator) +
                   "\u00a0Aufrufe"

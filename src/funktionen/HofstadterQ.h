@@ -39,7 +39,7 @@ private:
 
 // The definition's four calls in their order, each term computed once: a call of a term the
 // table holds returns it. Filled from below, the recursion stays two levels deep.
-template <class Watcher> Integer HofstadterQ(Integer n, QTable& q, Watcher& w) {
+template <class Hooks> Integer HofstadterQ(Integer n, QTable& q, Hooks& w) {
     w.Enter(n);
     if (n < 3)
         return w.Leave(1);

@@ -14,7 +14,7 @@ namespace funktionen {
 // Q(3) … Q(n) in rising order, as the recursion fills them, then Q(n). The recursion's calls
 // follow from n: each term from 3 to n is one call from outside and the definition's four
 // below it; then term n once more: 5(n − 2) + 1 calls, two levels deep.
-template <class Watcher> Integer HofstadterQByLoop(Integer n, QTable& q, Watcher& w) {
+template <class Hooks> Integer HofstadterQByLoop(Integer n, QTable& q, Hooks& w) {
     for (Integer k = 3; k <= n; ++k) {
         const Integer t = q.Known(k - 1);
         const Integer u = q.Known(k - 2);

@@ -1,31 +1,31 @@
 #include "funktionen/Kapital.h"
 
+#include "course/Hooks.h"
 #include "funktionen/CourseText.h"
 #include "funktionen/Growth.h"
-#include "platform/core/Watcher.h"
 
 #include <algorithm>
 #include <array>
 
 namespace funktionen {
 
-using platform::Course;
-using platform::Shape;
-using platform::Watched;
+using course::Record;
+using course::RunWithHooks;
+using course::Shape;
 
 Real KapitalRek(Integer n, Real K0, Real p) {
-    return Watched<Shape::Levels>(
+    return RunWithHooks<Shape::Levels>(
         std::int64_t{std::max(n, 0)} + 1,
-        [&](Course& course) {
+        [&](Record& course) {
             course.Start({.numbers = {n}, .reals = {K0, p}});
         },
         [&](auto& w) { return KapitalRek(n, K0, p, w); });
 }
 
 Real KapitalIter(Integer n, Real K0, Real p) {
-    return Watched<Shape::Steps>(
+    return RunWithHooks<Shape::Steps>(
         std::max(n, 0),
-        [&](Course& course) {
+        [&](Record& course) {
             course.Start({.numbers = {n}, .reals = {K0, p}});
         },
         [&](auto& w) { return KapitalIter(n, K0, p, w); });
@@ -48,12 +48,12 @@ constexpr std::array<std::string_view, 5> IterProgram{
     "    K := K · p / 100 + K",       "  liefere K",
 };
 
-std::string Arguments(const NumberText& numbers, const Course& course, std::int64_t n) {
+std::string Arguments(const NumberText& numbers, const Record& course, std::int64_t n) {
     return numbers.List({NumberText::Whole(n), numbers.Real(course.First().reals[0]),
                          numbers.Real(course.First().reals[1])});
 }
 
-CourseSteps RekCourse(const Course& course, char32_t separator) {
+CourseSteps RekCourse(const Record& course, char32_t separator) {
     const NumberText numbers(separator);
     const std::string K0 = numbers.Real(course.First().reals[0]);
     const std::string p = numbers.Real(course.First().reals[1]);
@@ -61,11 +61,11 @@ CourseSteps RekCourse(const Course& course, char32_t separator) {
         course, numbers,
         {.routine = "KapitalRek",
          .arguments =
-             [&](const Course::Entry& level) {
+             [&](const Record::Entry& level) {
                  return Arguments(numbers, course, level.numbers[0]);
              },
          .named =
-             [&](const Course::Entry& level) {
+             [&](const Record::Entry& level) {
                  return "n = " + NumberText::Whole(level.numbers[0]) + "  K0 = " + K0 +
                         "  p = " + p;
              },
@@ -82,7 +82,7 @@ CourseSteps RekCourse(const Course& course, char32_t separator) {
          .returnLine = 4});
 }
 
-CourseSteps IterCourse(const Course& course, char32_t separator) {
+CourseSteps IterCourse(const Record& course, char32_t separator) {
     const NumberText numbers(separator);
     const std::string K0 = numbers.Real(course.First().reals[0]);
     return LoopCourse(
@@ -90,9 +90,9 @@ CourseSteps IterCourse(const Course& course, char32_t separator) {
         {.call = "KapitalIter(" + Arguments(numbers, course, course.First().numbers[0]) + ")",
          .start = "Jahr = 0  K = " + K0,
          .variables = [&](std::int64_t,
-                          const Course::Entry& step) { return "K = " + numbers.Real(step.real); },
+                          const Record::Entry& step) { return "K = " + numbers.Real(step.real); },
          .named =
-             [&](std::int64_t year, const Course::Entry& step) {
+             [&](std::int64_t year, const Record::Entry& step) {
                  return "Jahr = " + NumberText::Whole(year) + "  K = " + numbers.Real(step.real);
              },
          .startLine = 2,

@@ -23,7 +23,7 @@ inline Real KapitalStep(Real K, Real p) {
 
 // K0 for n <= 0, else one year's step on KapitalRek(n - 1, K0, p): one level a year. Throws
 // EOverflow as KapitalStep does, EStackOverflow when the thread's stack cannot hold n levels.
-template <class Watcher> Real KapitalRek(Integer n, Real K0, Real p, Watcher& w) {
+template <class Hooks> Real KapitalRek(Integer n, Real K0, Real p, Hooks& w) {
     if (!w.Enter(n) || n <= 0)
         return w.Leave(K0);
     const Real K = KapitalRek(n - 1, K0, p, w);
@@ -31,7 +31,7 @@ template <class Watcher> Real KapitalRek(Integer n, Real K0, Real p, Watcher& w)
 }
 
 // K0 with the year's step applied n times; K0 for n <= 0. Bit for bit KapitalRek's result.
-template <class Watcher> Real KapitalIter(Integer n, Real K0, Real p, Watcher& w) {
+template <class Hooks> Real KapitalIter(Integer n, Real K0, Real p, Hooks& w) {
     Real K = K0;
     for (std::int64_t year = 1; year <= n; ++year) {
         K = KapitalStep(K, p);

@@ -1,25 +1,25 @@
 #include "funktionen/Palindrom.h"
 
+#include "course/Hooks.h"
 #include "funktionen/CourseText.h"
 #include "funktionen/Growth.h"
-#include "platform/core/Watcher.h"
 
 #include <algorithm>
 #include <array>
 
 namespace funktionen {
 
-using platform::Course;
-using platform::Shape;
-using platform::Watched;
+using course::Record;
+using course::RunWithHooks;
+using course::Shape;
 
 namespace {
 
 // The course keeps s, acc and the first characters the mirror appends, s[d], s[d − 1], …
-void Start(Course& course, const Text& s, const Text& acc) {
+void Start(Record& course, const Text& s, const Text& acc) {
     Text mirrored;
     const std::size_t d = s.size() - acc.size();
-    for (std::size_t position = d; position >= 1 && d - position < Course::TextHead; --position)
+    for (std::size_t position = d; position >= 1 && d - position < Record::TextHead; --position)
         mirrored.AppendCharacter(s, position);
     course.Start({.texts = {&s, &acc, &mirrored}});
 }
@@ -30,8 +30,8 @@ Text PalindromRek(const Text& s, const Text& acc) {
     if (acc.size() > s.size())
         throw platform::Exception("PalindromRek: Der Akkumulator ist länger als der Text");
     const std::size_t d = s.size() - acc.size();
-    return Watched<Shape::Levels>(
-        static_cast<std::int64_t>(d) + 1, [&](Course& course) { Start(course, s, acc); },
+    return RunWithHooks<Shape::Levels>(
+        static_cast<std::int64_t>(d) + 1, [&](Record& course) { Start(course, s, acc); },
         [&](auto& w) {
             Text mirror = acc;
             mirror.Reserve(acc.utf8().size() + s.Bytes(d), acc.size() + d);
@@ -40,8 +40,8 @@ Text PalindromRek(const Text& s, const Text& acc) {
 }
 
 Text PalindromIter(const Text& s) {
-    return Watched<Shape::Steps>(
-        static_cast<std::int64_t>(s.size()), [&](Course& course) { Start(course, s, Text()); },
+    return RunWithHooks<Shape::Steps>(
+        static_cast<std::int64_t>(s.size()), [&](Record& course) { Start(course, s, Text()); },
         [&](auto& w) { return PalindromIter(s, w); });
 }
 
@@ -65,11 +65,11 @@ constexpr std::array<std::string_view, 5> IterProgram{
 
 // What the course kept of the texts: s, acc and the mirror's first characters.
 struct KeptTexts {
-    const Course::KeptText& s;
-    const Course::KeptText& acc;
-    const Course::KeptText& mirrored;
+    const Record::KeptText& s;
+    const Record::KeptText& acc;
+    const Record::KeptText& mirrored;
 
-    explicit KeptTexts(const Course& course)
+    explicit KeptTexts(const Record& course)
         : s(course.TextArgument(0)), acc(course.TextArgument(1)), mirrored(course.TextArgument(2)) {
     }
 
@@ -93,22 +93,22 @@ struct KeptTexts {
     }
 };
 
-CourseSteps RekCourse(const Course& course, char32_t separator) {
+CourseSteps RekCourse(const Record& course, char32_t separator) {
     const NumberText numbers(separator);
     const KeptTexts texts(course);
     const std::string palindrome = texts.Palindrome();
-    const auto appended = [&](const Course::Entry& level) {
+    const auto appended = [&](const Record::Entry& level) {
         return texts.s.length - static_cast<std::size_t>(level.numbers[0]) - texts.acc.length;
     };
     return RecursionCourse(
         course, numbers,
         {.routine = "PalindromRek",
          .arguments =
-             [&](const Course::Entry& level) {
+             [&](const Record::Entry& level) {
                  return numbers.List({texts.S(), texts.Accumulator(appended(level))});
              },
          .named =
-             [&](const Course::Entry& level) {
+             [&](const Record::Entry& level) {
                  return "s = " + texts.S() + "  acc = " + texts.Accumulator(appended(level)) +
                         "  d = " + NumberText::Whole(level.numbers[0]);
              },
@@ -125,7 +125,7 @@ CourseSteps RekCourse(const Course& course, char32_t separator) {
          .returnLine = 6});
 }
 
-CourseSteps IterCourse(const Course& course, char32_t separator) {
+CourseSteps IterCourse(const Record& course, char32_t separator) {
     const NumberText numbers(separator);
     const KeptTexts texts(course);
     const auto r = [&](std::int64_t step) {
@@ -137,12 +137,12 @@ CourseSteps IterCourse(const Course& course, char32_t separator) {
         course, {.call = "PalindromIter(" + texts.S() + ")",
                  .start = "r = „“",
                  .variables =
-                     [&](std::int64_t step, const Course::Entry& entry) {
+                     [&](std::int64_t step, const Record::Entry& entry) {
                          return numbers.List(
                              {"i = " + NumberText::Whole(entry.numbers[0]), "r = " + r(step)});
                      },
                  .named =
-                     [&](std::int64_t step, const Course::Entry& entry) {
+                     [&](std::int64_t step, const Record::Entry& entry) {
                          return "i = " + NumberText::Whole(entry.numbers[0]) + "  r = " + r(step);
                      },
                  .startLine = 2,

@@ -11,7 +11,7 @@ namespace funktionen {
 // s + acc + reverse(s[1 .. d]) with d = len(s) − len(acc) <= len(s): s[d] is appended to acc,
 // then the rest by the deeper levels, one character per level, in time linear in len(s).
 // Throws EStackOverflow when the thread's stack cannot hold d levels.
-template <class Watcher> Text PalindromRek(const Text& s, Text& acc, Watcher& w) {
+template <class Hooks> Text PalindromRek(const Text& s, Text& acc, Hooks& w) {
     const std::size_t d = s.size() - acc.size();
     if (!w.Enter(d) || d == 0)
         return w.Leave(s + acc);
@@ -20,7 +20,7 @@ template <class Watcher> Text PalindromRek(const Text& s, Text& acc, Watcher& w)
 }
 
 // r := s[len(s)] + … + s[1], then s + r.
-template <class Watcher> Text PalindromIter(const Text& s, Watcher& w) {
+template <class Hooks> Text PalindromIter(const Text& s, Hooks& w) {
     Text r;
     for (std::size_t i = s.size(); i >= 1; --i) {
         r.AppendCharacter(s, i);

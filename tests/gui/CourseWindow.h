@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CourseForm.h"
 #include "GUI.h"
+#include "windows/CourseForm.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -1,13 +1,14 @@
-#include "CourseForm.h"
 #include "GUI.h"
+#include "course/Observers.h"
 #include "funktionen.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Progress.h"
 #include "platform/core/Text.h"
-#include "platform/core/Watch.h"
 #include "platform/qt/Computation.h"
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TApplication.h"
+#include "windows/CourseForm.h"
+#include "windows/Observed.h"
 
 #include "AnnouncementSpy.h"
 #include "CourseWindow.h"
@@ -128,8 +129,8 @@ namespace {
 // Every click the tests below check, grouped by exercise.
 std::vector<ClickRow> ClickRows() {
     const QStringList overflow{Question, ErrorBox("Floating point overflow.")};
-    const QString longText(platform::Course::TextHead + 1, QChar(u'x'));
-    const QString shownText = QString(platform::Course::TextHead, QChar(u'x')) + "… (" +
+    const QString longText(course::Record::TextHead + 1, QChar(u'x'));
+    const QString shownText = QString(course::Record::TextHead, QChar(u'x')) + "… (" +
                               QString::number(2 * longText.size()) + "\u00a0Zeichen)";
     const QString kapital10 = "1628,89462677744";
     const QString palindrom26 = "abcdefghijklmnopqrst… (52\u00a0Zeichen)";
@@ -403,8 +404,8 @@ void ActionsTest::longPalindromeIsCancelled() {
     ScriptedUser user(Answer::Yes, true);
     QString error;
     try {
-        platform::Compute([&s] {
-            while (!platform::Watch::Current().progress->Cancelled())
+        ComputeObserved([&s] {
+            while (!course::ThreadObservers::Current().progress->Cancelled())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return funktionen::PalindromRek(s, platform::Text());
         });
@@ -470,9 +471,9 @@ void ActionsTest::clickDuringAComputation() {
                 ->actionInterface()
                 ->doAction(QAccessibleActionInterface::pressAction());
         try {
-            platform::RunComputation(0, [] {
+            platform::RunComputation(0, [](platform::Progress& progress) {
                 while (true) {
-                    if (platform::Watch::Current().progress->Cancelled())
+                    if (progress.Cancelled())
                         throw platform::EAbort();
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 }

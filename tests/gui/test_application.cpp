@@ -1,9 +1,10 @@
 #include "RunWithApplication.h"
 #include "ScriptedUser.h"
+#include "windows/Observed.h"
 
+#include "course/Observers.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Progress.h"
-#include "platform/core/Watch.h"
 #include "platform/qt/BlockedWindows.h"
 #include "platform/qt/Computation.h"
 #include "platform/qt/DecimalSeparator.h"
@@ -455,10 +456,10 @@ void ApplicationTest::clickAsTheWindowAppears() {
         watcher.start();
         try {
             // Held until the clicks have been made; a cancel among them ends it then.
-            platform::Compute([&release] {
+            ComputeObserved([&release] {
                 while (!release)
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                if (platform::Watch::Current().progress->Cancelled())
+                if (course::ThreadObservers::Current().progress->Cancelled())
                     throw platform::EAbort();
                 return 0;
             });

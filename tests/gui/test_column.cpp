@@ -1,8 +1,8 @@
-#include "CourseColumn.h"
 #include "pictures/CallTreePicture.h"
 #include "pictures/ProgramPicture.h"
 #include "pictures/StackPicture.h"
 #include "pictures/TablePicture.h"
+#include "windows/CourseColumn.h"
 
 #include "CourseFixtures.h"
 #include "RunWithApplication.h"

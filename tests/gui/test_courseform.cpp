@@ -1,7 +1,7 @@
-#include "CourseForm.h"
 #include "GUI.h"
 #include "platform/qt/CentreOver.h"
 #include "platform/qt/DecimalSeparator.h"
+#include "windows/CourseForm.h"
 
 #include "AnnouncementSpy.h"
 #include "CourseWindow.h"

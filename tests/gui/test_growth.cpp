@@ -1,10 +1,10 @@
 #include "GUI.h"
-#include "GrowthForm.h"
+#include "course/Observers.h"
 #include "funktionen/Growth.h"
 #include "platform/core/Progress.h"
-#include "platform/core/Watch.h"
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TApplication.h"
+#include "windows/GrowthForm.h"
 
 #include "RunWithApplication.h"
 
@@ -39,7 +39,7 @@ namespace {
 // A made-up exercise whose twins count as a recursion of n levels and a loop of n steps do.
 GrowthRoutine Counting(std::size_t twin, std::int64_t n) {
     return [twin, n] {
-        platform::Tally& tally = *platform::Watch::Current().tally;
+        course::Tally& tally = *course::ThreadObservers::Current().tally;
         if (twin == 0) {
             tally.calls += n;
             tally.levels = std::max(tally.levels, n);
@@ -235,7 +235,7 @@ void GrowthTest::closingCancelsAndKeepsThePoints() {
                 QMetaObject::invokeMethod(growth, &QWidget::close, Qt::QueuedConnection);
                 const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
                 while (std::chrono::steady_clock::now() < deadline)
-                    if (platform::Watch::Current().progress->Cancelled())
+                    if (course::ThreadObservers::Current().progress->Cancelled())
                         throw platform::EAbort();
             };
         }),

@@ -3,12 +3,12 @@
 // Running the exercises' routines as the window watches them, and the registry of their twins
 // that every twin table uses.
 
+#include "course/Observers.h"
+#include "course/Record.h"
+#include "course/Tally.h"
 #include "funktionen.h"
 #include "funktionen/Exercise.h"
 #include "funktionen/Exercises.h"
-#include "platform/core/Course.h"
-#include "platform/core/Tally.h"
-#include "platform/core/Watch.h"
 
 #include <functional>
 #include <memory>
@@ -18,18 +18,18 @@
 namespace testsupport {
 
 // What `routine` counts while a tally watches it.
-inline platform::Tally CountedBy(const std::function<void()>& routine) {
-    platform::Tally tally;
-    const platform::Watch watch({.tally = &tally});
+inline course::Tally CountedBy(const std::function<void()>& routine) {
+    course::Tally tally;
+    const course::ThreadObservers watch({.tally = &tally});
     routine();
     return tally;
 }
 
 // The course `routine` records while a course and a tally watch it.
-inline std::unique_ptr<platform::Course> RecordedBy(const std::function<void()>& routine) {
-    auto course = std::make_unique<platform::Course>();
-    platform::Tally tally;
-    const platform::Watch watch({.tally = &tally, .course = course.get()});
+inline std::unique_ptr<course::Record> RecordedBy(const std::function<void()>& routine) {
+    auto course = std::make_unique<course::Record>();
+    course::Tally tally;
+    const course::ThreadObservers watch({.tally = &tally, .record = course.get()});
     routine();
     return course;
 }

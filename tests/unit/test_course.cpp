@@ -1,6 +1,6 @@
+#include "course/Observers.h"
+#include "course/Record.h"
 #include "funktionen.h"
-#include "platform/core/Course.h"
-#include "platform/core/Watch.h"
 
 #include "BigStack.h"
 #include "NamedRows.h"
@@ -20,11 +20,11 @@ namespace {
 using testsupport::PrintTo;
 using testsupport::RowName;
 
+using course::Record;
+using course::Tally;
 using funktionen::Exercise;
 using funktionen::Text;
 using funktionen::Way;
-using platform::Course;
-using platform::Tally;
 using Lines = std::vector<std::string>;
 
 const Exercise& Kapital = funktionen::KapitalExercise;
@@ -401,9 +401,9 @@ struct Routine {
 class RecordedRoutines : public testing::TestWithParam<Routine> {};
 
 Tally CountedBy(const std::function<void()>& routine, bool recorded) {
-    Course course;
+    Record course;
     Tally tally;
-    const platform::Watch watch({.tally = &tally, .course = recorded ? &course : nullptr});
+    const course::ThreadObservers watch({.tally = &tally, .record = recorded ? &course : nullptr});
     routine();
     return tally;
 }
@@ -450,11 +450,11 @@ TEST(RecordedRoutine, GivesTheSameResults) {
 
 // Nothing recorded: a watcher that only counts, or none.
 TEST(RecordedRoutine, OnlyWhenAsked) {
-    Course course;
+    Record course;
     EXPECT_TRUE(Ggt.recursive.course(course, U',').lines.empty());
     Tally tally;
     {
-        const platform::Watch watch({.tally = &tally});
+        const course::ThreadObservers watch({.tally = &tally});
         funktionen::GgtRek(12, 18);
     }
     funktionen::GgtRek(12, 18);
@@ -463,8 +463,8 @@ TEST(RecordedRoutine, OnlyWhenAsked) {
 
 // A new computation's course replaces the last one in the same Course.
 TEST(RecordedRoutine, ReplacesTheLastCourse) {
-    Course course;
-    const platform::Watch watch({.course = &course});
+    Record course;
+    const course::ThreadObservers watch({.record = &course});
     funktionen::KapitalRek(30, 1000, 5);
     funktionen::GgtIter(12, 18);
     EXPECT_EQ(Ggt.Of(Way::Iterative).course(course, U',').lines,

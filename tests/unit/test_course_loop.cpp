@@ -1,4 +1,4 @@
-#include "platform/core/Course.h"
+#include "course/Record.h"
 
 #include "NamedRows.h"
 
@@ -11,7 +11,7 @@ namespace {
 using testsupport::PrintTo;
 using testsupport::RowName;
 
-using platform::Course;
+using course::Record;
 using platform::Integer;
 
 // A loop's steps recorded one after the other into the head and the ring: the course keeps each
@@ -26,7 +26,7 @@ class CourseLoops : public testing::TestWithParam<LoopLength> {};
 
 TEST_P(CourseLoops, KeepEveryStepShown) {
     const Integer steps = GetParam().steps;
-    Course course;
+    Record course;
     course.Start({});
     // Step k leaves k and -2k: each step's own values, in their order.
     for (Integer k = 1; k <= steps; ++k)
@@ -34,8 +34,8 @@ TEST_P(CourseLoops, KeepEveryStepShown) {
     course.End(steps);
     ASSERT_EQ(course.Count(), steps);
     for (Integer k = 1; k <= steps; ++k) {
-        const Course::Entry* entry = course.At(k);
-        if (!Course::Keeps(k, steps)) {
+        const Record::Entry* entry = course.At(k);
+        if (!Record::Keeps(k, steps)) {
             EXPECT_EQ(entry, nullptr) << "step " << k;
             continue;
         }

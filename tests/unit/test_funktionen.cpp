@@ -260,7 +260,7 @@ class KapitalIterAllYears : public testing::TestWithParam<LongRun> {};
 
 // The loop runs every one of its years, also those that leave the capital as it is.
 TEST_P(KapitalIterAllYears, RunsEveryYear) {
-    const platform::Tally tally = testsupport::CountedBy([] {
+    const course::Tally tally = testsupport::CountedBy([] {
         EXPECT_PRED_FORMAT2(SameBits,
                             funktionen::KapitalIter(1'000'000, GetParam().K0, GetParam().p),
                             GetParam().K);

@@ -1,9 +1,9 @@
+#include "course/Observers.h"
 #include "funktionen.h"
 #include "funktionen/Exercises.h"
 #include "funktionen/Growth.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Progress.h"
-#include "platform/core/Watch.h"
 
 #include "BigStack.h"
 #include "NamedRows.h"
@@ -98,8 +98,8 @@ TEST(Fibonacci, PairsTakeTheMostStepsForTheirSize) {
     // No pair (a, b) with b < a <= 89 takes more steps than (89, 55).
     const auto [a, b] = funktionen::FibonacciPair(89);
     const auto stepsOf = [](platform::Integer x, platform::Integer y) {
-        platform::Tally tally;
-        const platform::Watch watch({.tally = &tally});
+        course::Tally tally;
+        const course::ThreadObservers watch({.tally = &tally});
         funktionen::GgtIter(y, x);
         return tally.steps;
     };
@@ -176,7 +176,7 @@ GrowthSeries Made(const std::string& twin, bool recursive, std::int64_t upTo) {
                                  .stackBytes = recursive ? 48 * n : 320,
                                  .callsWithoutTable = withoutTable < 9e18
                                                           ? static_cast<std::int64_t>(withoutTable)
-                                                          : platform::Tally::CountLimit,
+                                                          : course::Tally::CountLimit,
                                  .failed = false});
     }
     return series;
@@ -250,7 +250,7 @@ TEST(GrowthCurves, LeaveOutCountsBeyondTheLimitAndFailedPoints) {
 // A made-up routine that counts as a recursion of n levels or a loop of n steps does.
 GrowthRoutine Counting(std::size_t twin, std::int64_t n) {
     return [twin, n] {
-        platform::Tally& tally = *platform::Watch::Current().tally;
+        course::Tally& tally = *course::ThreadObservers::Current().tally;
         if (twin == 0) {
             tally.calls += n;
             tally.levels = std::max(tally.levels, n);
@@ -275,7 +275,7 @@ TEST(MeasureSeries, CountsEachPointAsTheCostLineDoes) {
     std::vector<std::string> heard;
     Progress watcher;
     {
-        const platform::Watch watch({.progress = &watcher});
+        const course::ThreadObservers watch({.progress = &watcher});
         series = funktionen::MeasureSeries(
             Twins, Sizes, Counting, [&](const GrowthSeries& one, const GrowthPoint& point) {
                 heard.push_back(one.twin + " " + std::to_string(point.size));
@@ -339,7 +339,7 @@ TEST_P(MeasureSeriesCancelled, KeepsThePointsMeasured) {
     Progress watcher;
     std::vector<GrowthSeries> series;
     {
-        const platform::Watch watch({.progress = &watcher});
+        const course::ThreadObservers watch({.progress = &watcher});
         series = funktionen::MeasureSeries(
             Twins, Sizes, [&](std::size_t twin, std::int64_t n) -> GrowthRoutine {
                 if (twin != 0 || n != 10)
@@ -347,7 +347,8 @@ TEST_P(MeasureSeriesCancelled, KeepsThePointsMeasured) {
                 return [&] {
                     watcher.Cancel();
                     // The run hears it at once.
-                    if (row.routineAborts && platform::Watch::Current().progress->Cancelled())
+                    if (row.routineAborts &&
+                        course::ThreadObservers::Current().progress->Cancelled())
                         throw platform::EAbort();
                 };
             });

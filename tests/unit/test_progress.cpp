@@ -1,8 +1,8 @@
+#include "course/Hooks.h"
+#include "course/Observers.h"
 #include "funktionen.h"
 #include "funktionen/Exercises.h"
 #include "platform/core/Progress.h"
-#include "platform/core/Watch.h"
-#include "platform/core/Watcher.h"
 
 #include "BigStack.h"
 #include "NamedRows.h"
@@ -82,7 +82,7 @@ void RunWatched(const LongRoutine& routine, Progress& progress,
                 const std::function<void(std::stop_token)>& watcher) {
     std::jthread beside(watcher);
     RunOnComputationStack([&] {
-        const platform::Watch watch({.progress = &progress});
+        const course::ThreadObservers watch({.progress = &progress});
         routine.run(routine.size);
     });
 }
@@ -91,7 +91,7 @@ void RunWatched(const LongRoutine& routine, Progress& progress,
 TEST(ProgressWatched, ACancelRaisesAbort) {
     Progress progress;
     progress.Cancel();
-    const platform::Watch watch({.progress = &progress});
+    const course::ThreadObservers watch({.progress = &progress});
     EXPECT_THAT([] { funktionen::HofstadterQ(100'000); },
                 Raises<platform::EAbort>("Operation aborted"));
     EXPECT_EQ(progress.Done(), 4096);
@@ -100,7 +100,7 @@ TEST(ProgressWatched, ACancelRaisesAbort) {
 TEST(ProgressWatched, EndsWithItsWatch) {
     Progress progress;
     progress.Cancel();
-    { const platform::Watch watch({.progress = &progress}); }
+    { const course::ThreadObservers watch({.progress = &progress}); }
     EXPECT_NO_THROW(funktionen::HofstadterQ(100'000));
     EXPECT_EQ(progress.Done(), 0);
 }
@@ -150,8 +150,8 @@ namespace {
 TEST(WatcherProgress, ReportsOnTheWayDownAndBack) {
     constexpr std::int64_t Levels = 3 * 4096;
     Progress progress;
-    const platform::Watch watch({.progress = &progress});
-    platform::Watcher<true, false, platform::Shape::Levels> w(Levels);
+    const course::ThreadObservers watch({.progress = &progress});
+    course::Hooks<true, false, course::Shape::Levels> w(Levels);
     for (std::int64_t level = 1; level <= Levels; ++level)
         ASSERT_TRUE(w.Enter(level));
     EXPECT_EQ(progress.Done(), Levels);

@@ -1,4 +1,4 @@
-#include "platform/core/StackReach.h"
+#include "course/StackReach.h"
 
 #include "BigStack.h"
 #include "NamedRows.h"
@@ -15,7 +15,7 @@ namespace {
 using testsupport::PrintTo;
 using testsupport::RowName;
 
-using platform::StackReach;
+using course::StackReach;
 
 // Writes every byte of a local array of `Bytes`: a frame at least that large, and touched.
 template <std::size_t Bytes> [[gnu::noinline]] void Frame() {

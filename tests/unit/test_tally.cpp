@@ -1,6 +1,6 @@
+#include "course/Observers.h"
+#include "course/Tally.h"
 #include "funktionen.h"
-#include "platform/core/Tally.h"
-#include "platform/core/Watch.h"
 
 #include "NamedRows.h"
 #include "Twins.h"
@@ -16,10 +16,10 @@ namespace {
 using testsupport::PrintTo;
 using testsupport::RowName;
 
+using course::Tally;
 using funktionen::Integer;
 using funktionen::Real;
 using funktionen::Text;
-using platform::Tally;
 using testsupport::CountedBy;
 
 // A linear recursion nests each call in the one before: its levels are its calls.
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Funktionen, HofstadterQTableCounts,
 TEST(Tally, NothingIsCountedUnwatched) {
     Tally tally;
     {
-        const platform::Watch watch({.tally = &tally});
+        const course::ThreadObservers watch({.tally = &tally});
         funktionen::GgtRek(12, 18);
     }
     funktionen::GgtRek(12, 18);

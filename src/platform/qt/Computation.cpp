@@ -3,7 +3,6 @@
 #include "platform/core/ComputationThread.h"
 #include "platform/core/Progress.h"
 #include "platform/core/StackGuard.h"
-#include "platform/core/Watch.h"
 #include "platform/qt/BlockedWindows.h"
 #include "platform/qt/ProgressWindow.h"
 #include "platform/qt/SavedFocus.h"
@@ -46,16 +45,15 @@ private:
     Progress* previous_;
 };
 
-// The worker's part: the job as the thread runs it, watched by `progress`, with its time.
-std::function<void()> WatchedJob(const Watchers& watchers, const std::function<void()>& job,
-                                 std::chrono::nanoseconds& time) {
-    return [&watchers, &job, &time] {
-        const Watch watch(watchers);
+// The worker's part: the job as the thread runs it, reporting to `progress`, with its time.
+std::function<void()> TimedJob(Progress& progress, const std::function<void(Progress&)>& job,
+                               std::chrono::nanoseconds& time) {
+    return [&progress, &job, &time] {
         // The guard learns the thread's stack bounds on first use: the thread's cost, not the
         // routine's.
         StackGuard::Check();
         const auto start = std::chrono::steady_clock::now();
-        job();
+        job(progress);
         time = std::chrono::steady_clock::now() - start;
     };
 }
@@ -104,17 +102,16 @@ void AwaitWorker(const std::function<void()>& job, Progress& progress, std::int6
 
 } // namespace
 
-Effort RunComputation(std::int64_t totalSteps, const std::function<void()>& job) {
+std::chrono::nanoseconds RunComputation(std::int64_t totalSteps,
+                                        const std::function<void(Progress&)>& job) {
     Progress progress;
-    Effort effort;
-    const Watchers watchers{
-        .progress = &progress, .tally = &effort.tally, .course = &effort.course};
+    std::chrono::nanoseconds time{0};
     {
         const Running current(progress);
         const SavedFocus focus(SavedFocus::KeepActivation);
-        AwaitWorker(WatchedJob(watchers, job, effort.time), progress, totalSteps);
+        AwaitWorker(TimedJob(progress, job, time), progress, totalSteps);
     }
-    return effort;
+    return time;
 }
 
 void CancelComputation() {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "CourseColumn.h"
-#include "GrowthForm.h"
-#include "Outcome.h"
 #include "platform/qt/TButton.h"
 #include "platform/qt/TForm.h"
 #include "platform/qt/TLabel.h"
 #include "ui_CourseForm.h"
+#include "windows/CourseColumn.h"
+#include "windows/GrowthForm.h"
+#include "windows/Outcome.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,11 +38,11 @@ public:
     explicit TCourseForm(QWidget* parent = nullptr);
 
     // Shows the computation's course in its way's column alone, in place of what was shown.
-    void ShowCourse(const Computation& computation);
+    void ShowCourse(const ExerciseRun& run);
     // The same, then the window shown and active. The first time it goes beside `owner`, on the
     // side with room, narrowed if need be; where the screen has no room beside it, clear of
     // the owner's fields if it can be.
-    void Open(const Computation& computation, const QWidget& owner);
+    void Open(const ExerciseRun& run, const QWidget& owner);
     // Every text the window shows, in reading order: a column's heading, its lines and its
     // result, then the other column's, then the Gleichlauf line and the verdict.
     QStringList ShownLines() const;
@@ -69,7 +69,7 @@ private:
     void ShowPace();
     std::vector<const QWidget*> Pictures() const;
 
-    Computation computation_;
+    ExerciseRun run_;
     CourseColumn* recursiveColumn_ = nullptr;
     CourseColumn* iterativeColumn_ = nullptr;
     funktionen::CourseSteps recursiveSteps_;

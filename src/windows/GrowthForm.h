@@ -1,11 +1,11 @@
 #pragma once
 
 #include "funktionen/Growth.h"
-#include "pictures/GrowthChart.h"
 #include "platform/qt/TButton.h"
 #include "platform/qt/TForm.h"
 #include "platform/qt/TLabel.h"
 #include "ui_GrowthForm.h"
+#include "windows/GrowthChart.h"
 
 #include <QString>
 

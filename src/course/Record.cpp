@@ -1,10 +1,10 @@
-#include "platform/core/Course.h"
+#include "course/Record.h"
 
 #include <algorithm>
 
-namespace platform {
+namespace course {
 
-void Course::Start(const Arguments& arguments) {
+void Record::Start(const Arguments& arguments) {
     count_ = 0;
     first_ = arguments;
     for (std::size_t i = 0; i < texts_.size(); ++i) {
@@ -20,10 +20,10 @@ void Course::Start(const Arguments& arguments) {
     first_.texts = {};
 }
 
-const Course::Entry* Course::At(std::int64_t index) const noexcept {
+const Record::Entry* Record::At(std::int64_t index) const noexcept {
     if (index < 1 || index > count_ || !Keeps(index, count_))
         return nullptr;
     return &SlotOf(*this, index);
 }
 
-} // namespace platform
+} // namespace course

@@ -1,11 +1,12 @@
-#include "GrowthForm.h"
+#include "windows/GrowthForm.h"
 
 #include "pictures/PictureExport.h"
 
+#include "course/Observers.h"
+#include "course/Tally.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberStyle.h"
 #include "platform/core/Progress.h"
-#include "platform/core/Tally.h"
 #include "platform/core/convert.h"
 #include "platform/qt/Computation.h"
 #include "platform/qt/DecimalSeparator.h"
@@ -53,7 +54,7 @@ std::string TableLine(const TGrowthForm::Request& request, const GrowthSeries& s
             IntToStr(point.levels) + "\t" + IntToStr(point.calls) + "\t" + IntToStr(point.steps) +
             "\t" + IntToStr(point.stackBytes);
     if (request.hasTableCalls)
-        line += "\t" + (point.callsWithoutTable == platform::Tally::CountLimit
+        line += "\t" + (point.callsWithoutTable == course::Tally::CountLimit
                             ? "mehr als " + IntToStr(point.callsWithoutTable)
                             : IntToStr(point.callsWithoutTable));
     return line + "\t";
@@ -126,8 +127,10 @@ void TGrowthForm::Measure(Request request, const QWidget& owner) {
             Qt::QueuedConnection);
     };
     // The runs report their own steps: the progress window shows that it is busy.
-    platform::RunComputation(
-        0, [&] { measured = funktionen::MeasureSeries(twins, sizes, run, arrived); });
+    platform::RunComputation(0, [&](platform::Progress& progress) {
+        const course::ThreadObservers observers({.progress = &progress});
+        measured = funktionen::MeasureSeries(twins, sizes, run, arrived);
+    });
     series_ = std::move(measured);
     Refresh();
 }

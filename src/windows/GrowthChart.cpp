@@ -1,9 +1,9 @@
-#include "pictures/GrowthChart.h"
+#include "windows/GrowthChart.h"
 
+#include "course/Tally.h"
 #include "platform/core/ChartNumbers.h"
 #include "platform/core/NumberStyle.h"
 #include "platform/core/Progress.h"
-#include "platform/core/Tally.h"
 #include "platform/core/convert.h"
 #include "platform/qt/Announcement.h"
 #include "platform/qt/DecimalSeparator.h"
@@ -246,12 +246,12 @@ QStringList GrowthChart::LegendLines() const {
         if (curve.withoutTable) {
             const auto capped = std::find_if(
                 series.points.begin(), series.points.end(), [](const GrowthPoint& point) {
-                    return point.callsWithoutTable == platform::Tally::CountLimit;
+                    return point.callsWithoutTable == course::Tally::CountLimit;
                 });
             if (capped != series.points.end())
                 line += " (ab " + sizeName_ + " = " + platform::GroupedIntToStr(capped->size) +
                         " mehr als " +
-                        platform::PowerOfTenToStr(static_cast<double>(platform::Tally::CountLimit),
+                        platform::PowerOfTenToStr(static_cast<double>(course::Tally::CountLimit),
                                                   platform::DecimalSeparator()) +
                         ")";
         } else if (!series.error.empty() && !series.points.empty()) {

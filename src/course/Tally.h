@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace platform {
+namespace course {
 
 // What a routine counted of its own work while it was watched.
 struct Tally {
@@ -17,4 +17,4 @@ struct Tally {
     std::int64_t callsWithoutTable = 0;
 };
 
-} // namespace platform
+} // namespace course

@@ -1,9 +1,10 @@
-#include "Outcome.h"
+#include "windows/Outcome.h"
 
-#include "platform/core/Course.h"
+#include "course/Record.h"
 #include "platform/core/NumberStyle.h"
 #include "platform/core/convert.h"
 #include "platform/qt/DecimalSeparator.h"
+#include "windows/Observed.h"
 
 #include <utility>
 #include <variant>
@@ -12,7 +13,7 @@ namespace {
 
 // A long text as the "Ablauf" window shows it: its first characters, then its length.
 std::string Abridged(const platform::Text& text) {
-    constexpr std::size_t Head = platform::Course::TextHead;
+    constexpr std::size_t Head = course::Record::TextHead;
     if (text.size() <= Head)
         return std::string(text.utf8());
     platform::Text head;
@@ -28,8 +29,8 @@ Outcome ComputeOutcome(const funktionen::Exercise& exercise, funktionen::Way way
                        const funktionen::Inputs& inputs) {
     const funktionen::Twin& twin = exercise.Of(way);
     // The routine runs on the computation thread with its own copy of the inputs.
-    auto computed = platform::Compute(twin.totalSteps(inputs),
-                                      [&twin, inputs] { return twin.compute(inputs); });
+    auto computed =
+        ComputeObserved(twin.totalSteps(inputs), [&twin, inputs] { return twin.compute(inputs); });
     if (auto* text = std::get_if<platform::Text>(&computed.value)) {
         std::string abridged = Abridged(*text);
         return {std::move(*text), std::move(abridged), std::move(computed.effort)};

@@ -1,37 +1,37 @@
 #pragma once
 
-#include "platform/core/Course.h"
+#include "course/Observers.h"
+#include "course/Record.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StackGuard.h"
-#include "platform/core/Watch.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
 
-namespace platform {
+namespace course {
 
 // What a routine's course is made of, and so where it reports how far it got: the levels of its
 // recursion, or the steps of its loop or its table.
 enum class Shape { Levels, Steps };
 
 // The hooks a routine calls, one or two per level or step: they guard the stack, count, record,
-// report how far the routine got and notice a cancel, each only where the thread's watchers ask
-// for it. A routine is a template over its Watcher; unwatched, everything but the stack guard
+// report how far the routine got and notice a cancel, each only where the thread's observers ask
+// for it. A routine is a template over its Hooks; unwatched, everything but the stack guard
 // compiles away.
 //
 // A recursion calls Enter(arguments) first in each level and returns through Leave(value); a
 // tail recursion calls Leave only in its base case, where every level returns what it returns.
 // A loop calls Step(step, variables) after each step; a table Fill(k, numbers) after each term.
 // A routine of Levels reports its levels entered and left, one of Steps its steps or terms.
-template <bool Counted, bool Recorded, Shape Of> class Watcher {
+template <bool Counted, bool Recorded, Shape Of> class Hooks {
 public:
     // A recursion that knows how many levels it will reach gives them: the stack guard then judges
     // early whether the rest will fit, instead of failing millions of levels deep. A loop or a
     // table that knows its steps or terms gives them: it records only those its course keeps,
     // as comparing costs less than recording.
-    explicit Watcher(std::int64_t depth = 0) noexcept : depth_(depth) {}
+    explicit Hooks(std::int64_t depth = 0) noexcept : depth_(depth) {}
 
     // Begins a level with these arguments. False once a cancel is asked: the level then returns
     // as its base case does, so that millions of levels leave by returning, not by unwinding.
@@ -40,9 +40,9 @@ public:
     [[gnu::always_inline]] bool Enter([[maybe_unused]] Arguments... arguments) {
         ++level_;
         if (Of == Shape::Levels && depth_ > level_)
-            StackGuard::Check(static_cast<std::uint64_t>(depth_ - level_));
+            platform::StackGuard::Check(static_cast<std::uint64_t>(depth_ - level_));
         else
-            StackGuard::Check();
+            platform::StackGuard::Check();
         if constexpr (Counted) {
             ++calls_;
             if (level_ > levels_)
@@ -51,8 +51,8 @@ public:
                 Checkpoint(2 * calls_ - level_);
         }
         if constexpr (Recorded && Of == Shape::Levels) {
-            if (depth_ == 0 || Course::Keeps(level_, depth_)) {
-                Course::Entry& entry = course_->Enter(level_, __builtin_frame_address(0));
+            if (depth_ == 0 || Record::Keeps(level_, depth_)) {
+                Record::Entry& entry = course_->Enter(level_, __builtin_frame_address(0));
                 std::size_t i = 0;
                 (Store(entry, i, arguments), ...);
             }
@@ -65,7 +65,7 @@ public:
     requires std::is_arithmetic_v<Value>
     [[gnu::always_inline]] Value Leave(Value value) {
         if constexpr (Recorded && Of == Shape::Levels)
-            if (Course::Entry* entry = course_->Leaving(level_, levels_))
+            if (Record::Entry* entry = course_->Leaving(level_, levels_))
                 StoreReturned(*entry, value);
         if constexpr (Counted && Of == Shape::Levels)
             if (level_ % Interval == 0) [[unlikely]]
@@ -78,7 +78,7 @@ public:
     requires(!std::is_arithmetic_v<std::remove_cvref_t<Value>>) [[gnu::always_inline]] Value
         Leave(Value&& value) {
         if constexpr (Recorded && Of == Shape::Levels)
-            if (Course::Entry* entry = course_->Leaving(level_, levels_))
+            if (Record::Entry* entry = course_->Leaving(level_, levels_))
                 StoreReturned(*entry, value);
         if constexpr (Counted && Of == Shape::Levels)
             if (level_ % Interval == 0) [[unlikely]]
@@ -128,10 +128,10 @@ public:
             course_->End(Of == Shape::Levels ? levels_ : std::max(steps_, terms_));
         if constexpr (Counted) {
             if (stopped_)
-                throw EAbort();
-            if (Progress* progress = Watch::Current().progress)
+                throw platform::EAbort();
+            if (platform::Progress* progress = ThreadObservers::Current().progress)
                 progress->Report(Of == Shape::Levels ? 2 * calls_ : std::max(steps_, terms_));
-            if (Tally* tally = Watch::Current().tally) {
+            if (Tally* tally = ThreadObservers::Current().tally) {
                 tally->calls += calls_;
                 if (levels_ > tally->levels)
                     tally->levels = levels_;
@@ -143,23 +143,23 @@ public:
     }
 
 private:
-    // Calls, levels, steps or terms between two looks at the watchers: rare enough to cost
+    // Calls, levels, steps or terms between two looks at the observers: rare enough to cost
     // nothing measurable, frequent enough that a cancel is noticed within microseconds.
     static constexpr std::int64_t Interval = 4096;
 
-    // A step or term passed: now and then a look at the watchers, and recorded where kept.
+    // A step or term passed: now and then a look at the observers, and recorded where kept.
     template <class... Values>
     [[gnu::always_inline]] void Passed(std::int64_t index, [[maybe_unused]] Values... values) {
         if constexpr (Counted)
             if (index % Interval == 0) [[unlikely]]
                 CheckpointOrAbort(index);
         if constexpr (Recorded)
-            if (depth_ == 0 || Course::Keeps(index, depth_))
-                Record(index, values...);
+            if (depth_ == 0 || Record::Keeps(index, depth_))
+                RecordStep(index, values...);
     }
 
     [[gnu::noinline]] void Checkpoint(std::int64_t done) noexcept {
-        if (Progress* progress = Watch::Current().progress) {
+        if (platform::Progress* progress = ThreadObservers::Current().progress) {
             progress->Report(done);
             stopped_ = stopped_ || progress->Cancelled();
         }
@@ -167,28 +167,28 @@ private:
     [[gnu::noinline]] void CheckpointOrAbort(std::int64_t done) {
         Checkpoint(done);
         if (stopped_)
-            throw EAbort();
+            throw platform::EAbort();
     }
 
-    template <class T> static void Store(Course::Entry& entry, std::size_t& i, const T& value) {
+    template <class T> static void Store(Record::Entry& entry, std::size_t& i, const T& value) {
         if constexpr (std::is_floating_point_v<T>)
             entry.real = value;
         else
             entry.numbers[i++] = static_cast<std::int64_t>(value);
     }
-    template <class T> static void StoreReturned(Course::Entry& entry, const T& value) {
+    template <class T> static void StoreReturned(Record::Entry& entry, const T& value) {
         if constexpr (std::is_floating_point_v<T>)
             entry.real = value;
         else if constexpr (std::is_integral_v<T>)
             entry.returned = value;
     }
-    template <class... Numbers> void Record(std::int64_t index, Numbers... numbers) {
-        Course::Entry& entry = course_->Stepped(index);
+    template <class... Numbers> void RecordStep(std::int64_t index, Numbers... numbers) {
+        Record::Entry& entry = course_->Stepped(index);
         std::size_t i = 0;
         (Store(entry, i, numbers), ...);
     }
 
-    Course* const course_ = Recorded ? Watch::Current().course : nullptr;
+    Record* const course_ = Recorded ? ThreadObservers::Current().record : nullptr;
     // Levels expected in all for a recursion, terms for a table; 0 where unknown.
     const std::int64_t depth_;
     std::int64_t level_ = 0;
@@ -200,23 +200,23 @@ private:
     bool stopped_ = false;
 };
 
-// Runs run(watcher) with the watcher the thread's watchers ask for, then Finish. `start` gets
+// Runs run(hooks) with the watcher the thread's observers ask for, then Finish. `start` gets
 // the course to begin when one records: the routine's first arguments.
 template <Shape Of, class Start, class Run>
-decltype(auto) Watched(std::int64_t depth, Start&& start, Run&& run) {
-    const Watchers& watchers = Watch::Current();
-    const auto with = [&](auto watcher) -> decltype(auto) {
-        decltype(auto) result = run(watcher);
-        watcher.Finish();
+decltype(auto) RunWithHooks(std::int64_t depth, Start&& start, Run&& run) {
+    const Observers& observers = ThreadObservers::Current();
+    const auto with = [&](auto hooks) -> decltype(auto) {
+        decltype(auto) result = run(hooks);
+        hooks.Finish();
         return result;
     };
-    if (watchers.course != nullptr) {
-        start(*watchers.course);
-        return with(Watcher<true, true, Of>(depth));
+    if (observers.record != nullptr) {
+        start(*observers.record);
+        return with(Hooks<true, true, Of>(depth));
     }
-    if (watchers.progress != nullptr || watchers.tally != nullptr)
-        return with(Watcher<true, false, Of>(depth));
-    return with(Watcher<false, false, Of>(depth));
+    if (observers.progress != nullptr || observers.tally != nullptr)
+        return with(Hooks<true, false, Of>(depth));
+    return with(Hooks<false, false, Of>(depth));
 }
 
-} // namespace platform
+} // namespace course

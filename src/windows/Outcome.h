@@ -1,8 +1,8 @@
 #pragma once
 
+#include "course/Effort.h"
 #include "funktionen/Exercise.h"
 #include "platform/core/Text.h"
-#include "platform/qt/Computation.h"
 
 #include <string>
 
@@ -12,12 +12,12 @@
 struct Outcome {
     platform::Text result;
     std::string abridged;
-    platform::Effort effort;
+    course::Effort effort;
 };
 
 // The last computation that ended with a result: its exercise, the inputs it read, the way it
 // went and what it gave, so that the other way can be computed with the same inputs.
-struct Computation {
+struct ExerciseRun {
     const funktionen::Exercise* exercise = nullptr;
     funktionen::Inputs inputs;
     funktionen::Way way = funktionen::Way::Recursive;

@@ -1,4 +1,4 @@
-#include "CourseForm.h"
+#include "windows/CourseForm.h"
 
 #include "pictures/PictureExport.h"
 #include "platform/qt/Announcement.h"
@@ -82,20 +82,20 @@ CourseColumn* TCourseForm::AddColumn(QWidget& panel, QListWidget& list, const QS
     return column;
 }
 
-void TCourseForm::ShowCourse(const Computation& computation) {
-    computation_ = computation;
-    const bool recursive = computation.way == funktionen::Way::Recursive;
+void TCourseForm::ShowCourse(const ExerciseRun& run) {
+    run_ = run;
+    const bool recursive = run.way == funktionen::Way::Recursive;
     ClearColumn(!recursive);
     Verdict->SetCaption("");
     Verdict->hide();
     CopyConfirmation->hide();
-    ShowColumn(computation.way, computation.outcome);
-    CompareButton->setEnabled(computation.exercise->HasTwins());
+    ShowColumn(run.way, run.outcome);
+    CompareButton->setEnabled(run.exercise->HasTwins());
     ShowPace();
 }
 
-void TCourseForm::Open(const Computation& computation, const QWidget& owner) {
-    ShowCourse(computation);
+void TCourseForm::Open(const ExerciseRun& run, const QWidget& owner) {
+    ShowCourse(run);
     if (!placed_) {
         placed_ = true;
         PlaceBeside(owner);
@@ -104,7 +104,7 @@ void TCourseForm::Open(const Computation& computation, const QWidget& owner) {
     raise();
     activateWindow();
     // Taking the focus, the list selects the line of its event.
-    (computation.way == funktionen::Way::Recursive ? RecursiveList : IterativeList)->setFocus();
+    (run.way == funktionen::Way::Recursive ? RecursiveList : IterativeList)->setFocus();
 }
 
 // Before the window is first shown its frame is unknown: it is taken to be the owner's, which
@@ -157,10 +157,9 @@ bool TCourseForm::event(QEvent* event) {
 void TCourseForm::ShowColumn(funktionen::Way way, const Outcome& outcome) {
     const bool recursive = way == funktionen::Way::Recursive;
     funktionen::CourseSteps& steps = recursive ? recursiveSteps_ : iterativeSteps_;
-    steps =
-        computation_.exercise->Of(way).course(outcome.effort.course, platform::DecimalSeparator());
-    steps.program.assign(computation_.exercise->Of(way).program.begin(),
-                         computation_.exercise->Of(way).program.end());
+    steps = run_.exercise->Of(way).course(outcome.effort.record, platform::DecimalSeparator());
+    steps.program.assign(run_.exercise->Of(way).program.begin(),
+                         run_.exercise->Of(way).program.end());
     (recursive ? recursiveColumn_ : iterativeColumn_)
         ->Show(steps, QString::fromStdString(outcome.abridged));
     QLineEdit* result = recursive ? RecursiveResult : IterativeResult;
@@ -224,19 +223,19 @@ std::vector<const QWidget*> TCourseForm::Pictures() const {
 
 // "Wachstum …": how the last computation's exercise grows, up to its size.
 void TCourseForm::GrowthClick([[maybe_unused]] QObject* Sender) {
-    if (computation_.exercise == nullptr)
+    if (run_.exercise == nullptr)
         return;
-    const funktionen::Exercise& exercise = *computation_.exercise;
+    const funktionen::Exercise& exercise = *run_.exercise;
     TGrowthForm::Request request;
     request.exercise = std::string(exercise.name);
     request.twins = {"Rekursiv"};
     if (exercise.HasTwins())
         request.twins.push_back("Iterativ");
-    request.lastSize = exercise.growth.size(computation_.inputs);
+    request.lastSize = exercise.growth.size(run_.inputs);
     request.sizes = exercise.growth.sizes(request.lastSize);
     request.sizeName = std::string(exercise.growth.sizeName);
     request.hasTableCalls = exercise.growth.callsWithoutTable;
-    request.run = [&exercise, inputs = computation_.inputs](std::size_t twin, std::int64_t size) {
+    request.run = [&exercise, inputs = run_.inputs](std::size_t twin, std::int64_t size) {
         const funktionen::Twin& routine =
             exercise.Of(twin == 0 ? funktionen::Way::Recursive : funktionen::Way::Iterative);
         return [&routine, at = exercise.growth.at(inputs, size)] { routine.compute(at); };
@@ -285,21 +284,21 @@ QStringList TCourseForm::ShownLines() const {
 // the handler before anything here changes. The focus stays on the button; a screen reader
 // hears the verdict and both results.
 void TCourseForm::CompareClick([[maybe_unused]] QObject* Sender) {
-    if (computation_.exercise == nullptr || !computation_.exercise->HasTwins())
+    if (run_.exercise == nullptr || !run_.exercise->HasTwins())
         return;
-    const bool other = computation_.way != funktionen::Way::Recursive;
+    const bool other = run_.way != funktionen::Way::Recursive;
     const Outcome twin = ComputeOutcome(
-        *computation_.exercise, other ? funktionen::Way::Recursive : funktionen::Way::Iterative,
-        computation_.inputs);
+        *run_.exercise, other ? funktionen::Way::Recursive : funktionen::Way::Iterative,
+        run_.inputs);
     ShowColumn(other ? funktionen::Way::Recursive : funktionen::Way::Iterative, twin);
     ShowPace();
     const std::string verdict =
-        twin.result == computation_.outcome.result ? "Ergebnisse gleich" : "Ergebnisse verschieden";
+        twin.result == run_.outcome.result ? "Ergebnisse gleich" : "Ergebnisse verschieden";
     Verdict->SetCaption(verdict);
     Verdict->show();
     CopyConfirmation->hide();
-    const Outcome& recursive = other ? twin : computation_.outcome;
-    const Outcome& iterative = other ? computation_.outcome : twin;
+    const Outcome& recursive = other ? twin : run_.outcome;
+    const Outcome& iterative = other ? run_.outcome : twin;
     platform::Announce(*this, verdict + ": Rekursiv " + recursive.abridged + ", Iterativ " +
                                   iterative.abridged);
 }

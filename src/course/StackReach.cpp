@@ -1,4 +1,4 @@
-#include "platform/core/StackReach.h"
+#include "course/StackReach.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/StackGuard.h"
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-namespace platform {
+namespace course {
 
 namespace {
 
@@ -36,9 +36,9 @@ std::uintptr_t StackLow() {
         pthread_attr_destroy(&attributes);
     }
     if (error != 0)
-        throw Exception(std::string("Die Grenzen des Stacks sind unbekannt: ") +
-                        std::strerror(error));
-    low = reinterpret_cast<std::uintptr_t>(bottom) + StackGuard::Margin;
+        throw platform::Exception(std::string("Die Grenzen des Stacks sind unbekannt: ") +
+                                  std::strerror(error));
+    low = reinterpret_cast<std::uintptr_t>(bottom) + platform::StackGuard::Margin;
     return low;
 }
 
@@ -77,7 +77,7 @@ std::optional<std::size_t> StackReach::Measure(std::size_t paintBytes,
     const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     const std::uintptr_t bottom = StackLow();
     if (frame <= bottom + PainterRoom)
-        throw EStackOverflow();
+        throw platform::EStackOverflow();
     // Words, from no lower than the guard's margin, which is itself a whole number of words.
     const std::uintptr_t room = frame - PainterRoom - bottom;
     const std::uintptr_t low =
@@ -91,4 +91,4 @@ std::optional<std::size_t> StackReach::Measure(std::size_t paintBytes,
     return frame - lowest;
 }
 
-} // namespace platform
+} // namespace course

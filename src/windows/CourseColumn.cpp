@@ -1,4 +1,4 @@
-#include "CourseColumn.h"
+#include "windows/CourseColumn.h"
 
 #include "pictures/CallTreePicture.h"
 #include "pictures/ProgramPicture.h"

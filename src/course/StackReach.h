@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-namespace platform {
+namespace course {
 
 // How deep a call takes the calling thread's stack: the stack below the caller is painted with a
 // pattern first, and the lowest word the call overwrote marks the deepest its frames reached.
@@ -20,8 +20,9 @@ public:
                                               const std::function<void()>& call);
 
     // The stack below the caller that a painting may take: the thread's stack down to the stack
-    // guard's margin (StackGuard::Margin). Throws Exception when the stack's bounds are unknown.
+    // guard's margin (platform::StackGuard::Margin). Throws Exception when the stack's bounds are
+    // unknown.
     static std::size_t Available();
 };
 
-} // namespace platform
+} // namespace course

@@ -7,7 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace platform {
+namespace course {
+
+using platform::Real;
+using platform::Text;
 
 // The course of one routine's computation, recorded as numbers while it runs: the levels of a
 // recursion (their arguments on the way down, their values on the way back, their frames), or
@@ -16,7 +19,7 @@ namespace platform {
 // nothing and allocates nothing per level or step. What the numbers mean is the routine's
 // business: it turns its course into the lines the user reads. A computation hands its course
 // out only with its result: one that failed or was cancelled has none to show.
-class Course {
+class Record {
 public:
     // The first and the last levels or steps that a course keeps for showing.
     static constexpr std::int64_t Head = 10;
@@ -99,4 +102,4 @@ private:
     std::array<Entry, Head + RingSize> entries_{};
 };
 
-} // namespace platform
+} // namespace course
