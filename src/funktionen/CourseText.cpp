@@ -13,36 +13,6 @@ using course::Record;
 using platform::CountToStr;
 using platform::GroupedIntToStr;
 
-std::string NumberText::Real(double value) const {
-    return platform::FloatToStr(value, separator_);
-}
-
-std::string NumberText::Whole(std::int64_t value) {
-    return platform::IntToStr(value);
-}
-
-std::string NumberText::List(std::initializer_list<std::string> items) const {
-    const char* const between = separator_ == U',' ? "; " : ", ";
-    std::string out;
-    for (const std::string& item : items)
-        out += (out.empty() ? "" : between) + item;
-    return out;
-}
-
-std::string Quoted(const platform::Text& head, std::size_t length) {
-    std::string out = "„" + std::string(head.utf8());
-    if (length > Record::TextHead)
-        return out + "…“ (" + CountToStr(static_cast<std::int64_t>(length), "Zeichen", "Zeichen") +
-               ")";
-    return out + "“";
-}
-
-void AppendHead(platform::Text& out, const platform::Text& from, std::size_t count) {
-    for (std::size_t position = 1;
-         position <= std::min(count, from.size()) && out.size() < Record::TextHead; ++position)
-        out.AppendCharacter(from, position);
-}
-
 KeptIndices KeptOf(std::int64_t count) {
     if (Record::Keeps(Record::Head + 1, count))
         return {count, count + 1, count};
@@ -292,40 +262,6 @@ CourseSteps LoopCourse(const Record& course, const LoopStory& story) {
     range(kept.tailBegin, kept.count);
     NumberEvents(steps);
     return steps;
-}
-
-Pace PaceOf(const CourseSteps& recursion, const CourseSteps& loop) {
-    Pace pace;
-    pace.loopOf.resize(recursion.events.size());
-    pace.recursionOf.resize(loop.events.size());
-    for (std::size_t r = 0; r < recursion.events.size(); ++r) {
-        const auto& key = recursion.events[r].pace;
-        if (!key)
-            continue;
-        for (std::size_t l = 0; l < loop.events.size(); ++l)
-            if (loop.events[l].pace == key && !pace.recursionOf[l]) {
-                pace.loopOf[r] = l;
-                pace.recursionOf[l] = r;
-                break;
-            }
-    }
-    pace.line = recursion.paceLine;
-    // Where the twins part: the first event of the recursion's way that finds no partner after
-    // one that did.
-    bool matched = false;
-    for (std::size_t r = 0; r < recursion.events.size(); ++r) {
-        const CourseEvent& event = recursion.events[r];
-        if (!event.pace && event.kind != CourseEvent::Kind::Omitted)
-            continue;
-        if (pace.loopOf[r]) {
-            matched = true;
-        } else if (matched && event.pace) {
-            pace.line += "; ab „" + recursion.lines[event.line] +
-                         "“ hat die Schleife keinen Schritt mehr dazu, die Ergebnisse trennen sich";
-            break;
-        }
-    }
-    return pace;
 }
 
 } // namespace funktionen

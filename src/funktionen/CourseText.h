@@ -1,11 +1,11 @@
 #pragma once
 
-// What the exercises share in telling their courses: numbers written as the program writes
-// them, quoted texts, and the shape of a recursion's and a loop's course, which each exercise
-// fills with its own calls, values and program lines.
+// What the exercises share in telling their courses: the shape of a recursion's and a loop's
+// course, which each exercise fills with its own calls, values and program lines.
 
 #include "course/Record.h"
 #include "funktionen/CourseSteps.h"
+#include "funktionen/NumberText.h"
 #include "platform/core/Text.h"
 
 #include <cstddef>
@@ -16,29 +16,6 @@
 #include <string>
 
 namespace funktionen {
-
-// Arguments and values as the result field writes them (IntToStr, FloatToStr with the
-// separator), a list of them parted by "; " where the separator is ",", by ", " otherwise.
-class NumberText {
-public:
-    explicit NumberText(char32_t decimalSeparator) : separator_(decimalSeparator) {}
-
-    std::string Real(double value) const;
-    static std::string Whole(std::int64_t value);
-    std::string List(std::initializer_list<std::string> items) const;
-    char32_t Separator() const { return separator_; }
-
-private:
-    char32_t separator_;
-};
-
-// A text in quotes, „abc“; a longer one than course::Record::TextHead shows its head, then its
-// length: „abcdefghijklmnopqrst…“ (26 Zeichen).
-std::string Quoted(const platform::Text& head, std::size_t length);
-
-// Appends up to `count` characters of `from` to `out` while it has fewer than
-// course::Record::TextHead.
-void AppendHead(platform::Text& out, const platform::Text& from, std::size_t count);
 
 // How a recursion's course reads. Level numbers count from 1, the first call's.
 struct RecursionStory {

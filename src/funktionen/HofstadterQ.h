@@ -3,6 +3,7 @@
 // Hofstadter's Q sequence: Q(n) = Q(n − Q(n − 1)) + Q(n − Q(n − 2)), 1 for every n < 3.
 
 #include "funktionen/Exercise.h"
+#include "funktionen/QTable.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,32 +11,6 @@
 namespace funktionen {
 
 inline constexpr Integer HofstadterQMax = 100'000'000;
-
-// The terms of the sequence known so far, 4 bytes each, zeroed at first: 0 marks a term not yet
-// known (every term is positive). Throws std::bad_alloc.
-class QTable {
-public:
-    explicit QTable(Integer n);
-    ~QTable();
-    QTable(const QTable&) = delete;
-    QTable& operator=(const QTable&) = delete;
-
-    Integer& operator[](Integer k) noexcept { return terms_[static_cast<std::size_t>(k)]; }
-    // A term the table holds, 1 for k < 3.
-    Integer Known(Integer k) const noexcept {
-        return k < 3 ? 1 : terms_[static_cast<std::size_t>(k)];
-    }
-
-    // The calls the definition's plain recursion makes for term n, at most Tally::CountLimit:
-    // calls(k) = 1 + calls(k − 1) + calls(k − Q(k − 1)) + calls(k − 2) + calls(k − Q(k − 2)).
-    // The counts grow exponentially, so this ends after a few dozen terms.
-    std::int64_t CallsWithoutTable(Integer n) const;
-
-private:
-    std::size_t bytes_ = 0;
-    void* mapped_ = nullptr;
-    Integer* terms_ = nullptr;
-};
 
 // The definition's four calls in their order, each term computed once: a call of a term the
 // table holds returns it. Filled from below, the recursion stays two levels deep.

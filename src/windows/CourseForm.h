@@ -1,5 +1,6 @@
 #pragma once
 
+#include "funktionen/Pace.h"
 #include "platform/qt/TButton.h"
 #include "platform/qt/TForm.h"
 #include "platform/qt/TLabel.h"

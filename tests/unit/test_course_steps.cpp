@@ -1,5 +1,6 @@
 #include "funktionen.h"
 #include "funktionen/CourseSteps.h"
+#include "funktionen/Pace.h"
 
 #include "BigStack.h"
 #include "NamedRows.h"
