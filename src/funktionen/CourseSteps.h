@@ -3,6 +3,8 @@
 // A recorded course as a learner steps through it: its events in order, and for each event what
 // the pictures show. Built once from a course; stepping reads it and computes nothing again.
 
+#include "funktionen/Prediction.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -66,6 +68,9 @@ struct CourseEvent {
     // What the twins share at this event, where the loop keeps pace with the recursion: the
     // twin's event with the same key holds the same values.
     std::optional<std::array<std::int64_t, 2>> pace;
+    // What "Vorhersagen" asks before the event is shown; none where the event brings no value
+    // the learner can work out first.
+    std::optional<Question> question;
     // What the event shows in words: "Schritt 14 von 23: Ebene 9 liefert 1102,5 an Ebene 8;
     // 9 Ebenen auf dem Stapel".
     std::string description;
