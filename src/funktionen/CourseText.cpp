@@ -43,6 +43,38 @@ CourseEvent& AddEvent(CourseSteps& steps, CourseEvent::Kind kind, std::size_t co
     return steps.events.back();
 }
 
+Record::Entry FirstEntry(const Record& course) {
+    Record::Entry entry;
+    std::copy(course.First().numbers.begin(), course.First().numbers.end(), entry.numbers.begin());
+    entry.real = course.First().reals[0];
+    return entry;
+}
+
+std::string ArgumentsText(const NamedValues& values, std::int64_t index, const Record::Entry& entry,
+                          const NumberText& numbers) {
+    std::vector<std::string> items;
+    for (const NamedValue& value : values)
+        if (value.listed)
+            items.push_back(value.write(index, entry));
+    return numbers.List(items);
+}
+
+std::string ListedText(const NamedValues& values, std::int64_t index, const Record::Entry& entry,
+                       const NumberText& numbers) {
+    std::vector<std::string> items;
+    for (const NamedValue& value : values)
+        if (value.listed)
+            items.push_back(value.name + " = " + value.write(index, entry));
+    return numbers.List(items);
+}
+
+std::string NamedText(const NamedValues& values, std::int64_t index, const Record::Entry& entry) {
+    std::string out;
+    for (const NamedValue& value : values)
+        out += (out.empty() ? "" : "  ") + value.name + " = " + value.write(index, entry);
+    return out;
+}
+
 namespace {
 
 using Entry = Record::Entry;
@@ -86,7 +118,8 @@ private:
     }
 
     std::string Call(std::int64_t level) const {
-        return story_.routine + "(" + story_.arguments(At(level)) + ")";
+        return story_.routine + "(" + ArgumentsText(story_.arguments, level, At(level), numbers_) +
+               ")";
     }
 
     void Down(std::int64_t level) {
@@ -94,7 +127,7 @@ private:
         std::vector<StackBox> stack = StackTo(level);
         std::string line = LevelName(level) + ": " + Call(level);
         if (base) {
-            const std::string value = story_.returned(level);
+            const std::string value = story_.returned(level, At(level));
             line += " – Basisfall, liefert " + value;
             stack.back().role = StackBox::Role::Base;
             stack.back().value = "Basisfall, liefert " + value;
@@ -108,14 +141,14 @@ private:
     }
 
     void Up(std::int64_t level) {
-        const std::string value = story_.returned(level);
+        const std::string value = story_.returned(level, At(level));
         std::vector<StackBox> stack = StackTo(level);
         stack.back().role = StackBox::Role::Returning;
         stack.back().value = "liefert " + value;
         if (stack.size() >= 2 && stack[stack.size() - 2].role == StackBox::Role::Level) {
             StackBox& below = stack[stack.size() - 2];
             below.role = StackBox::Role::Receiving;
-            const std::string step = story_.step(value);
+            const std::string step = story_.step(level - 1, value);
             below.value =
                 "erhält " + value + (step.empty() ? ", liefert es weiter" : ", liefert " + step);
         }
@@ -169,7 +202,7 @@ private:
 
     StackBox Box(std::int64_t level) const {
         return {StackBox::Role::Level,
-                story_.routine + "  " + story_.named(At(level)),
+                story_.routine + "  " + NamedText(story_.arguments, level, At(level)),
                 {},
                 FrameText(level)};
     }
@@ -229,7 +262,7 @@ CourseSteps RecursionCourse(const Record& course, const NumberText& numbers,
     return RecursionWriter(course, numbers, story).Steps();
 }
 
-CourseSteps LoopCourse(const Record& course, const LoopStory& story) {
+CourseSteps LoopCourse(const Record& course, const NumberText& numbers, const LoopStory& story) {
     CourseSteps steps;
     const std::string name = story.call.substr(0, story.call.find('('));
     const auto box = [&](std::string variables) {
@@ -245,9 +278,9 @@ CourseSteps LoopCourse(const Record& course, const LoopStory& story) {
         for (std::int64_t step = from; step <= to; ++step) {
             const Entry& entry = *course.At(step);
             steps.lines.push_back("Schritt " + GroupedIntToStr(step) + ": " +
-                                  story.variables(step, entry));
-            AddEvent(steps, CourseEvent::Kind::Step, story.stepLine, box(story.named(step, entry)),
-                     steps.lines.back());
+                                  ListedText(story.variables, step, entry, numbers));
+            AddEvent(steps, CourseEvent::Kind::Step, story.stepLine,
+                     box(NamedText(story.variables, step, entry)), steps.lines.back());
             if (story.pace)
                 steps.events.back().pace = story.pace(step);
         }

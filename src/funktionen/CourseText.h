@@ -8,27 +8,51 @@
 #include "funktionen/NumberText.h"
 #include "platform/core/Text.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace funktionen {
+
+// One named value of a level or a step: an argument of the routine, or a variable of its loop,
+// and how to write it from what the course recorded at level or step `index`.
+struct NamedValue {
+    std::string name; // "K0"
+    std::function<std::string(std::int64_t index, const course::Record::Entry&)> write;
+    // False for a value that the stack box shows but the list's line leaves out: Palindrom's d,
+    // which the routine computes rather than receives, or the year of KapitalIter's step.
+    bool listed = true;
+};
+using NamedValues = std::vector<NamedValue>;
+
+// The listed values alone, as a call's arguments: "10; 1000; 5".
+std::string ArgumentsText(const NamedValues& values, std::int64_t index,
+                          const course::Record::Entry& entry, const NumberText& numbers);
+// The listed values with their names, as a loop's line: "a = 6; b = 0".
+std::string ListedText(const NamedValues& values, std::int64_t index,
+                       const course::Record::Entry& entry, const NumberText& numbers);
+// Every value with its name, as a stack box shows them: "n = 10  K0 = 1000  p = 5".
+std::string NamedText(const NamedValues& values, std::int64_t index,
+                      const course::Record::Entry& entry);
+
+// The first call's numbers as the entry of a level, to write its arguments from.
+course::Record::Entry FirstEntry(const course::Record& course);
 
 // How a recursion's course reads. Level numbers count from 1, the first call's.
 struct RecursionStory {
     std::string routine; // "KapitalRek"
-    // A level's arguments for the list, "10; 1000; 5", and with their names for its stack box,
-    // "n = 10  K0 = 1000  p = 5".
-    std::function<std::string(const course::Record::Entry&)> arguments;
-    std::function<std::string(const course::Record::Entry&)> named;
-    // What the level returns.
-    std::function<std::string(std::int64_t level)> returned;
-    // The step a level makes with the value `received` from the one it called, "1102,5 · 5 / 100
-    // + 1102,5"; empty where it hands the value on as it is.
-    std::function<std::string(const std::string& received)> step;
+    // A level's arguments: the list's call "KapitalRek(10; 1000; 5)" and its stack box
+    // "KapitalRek  n = 10  K0 = 1000  p = 5" are both written from them.
+    NamedValues arguments;
+    // What level `level`, recorded as `entry`, returns.
+    std::function<std::string(std::int64_t level, const course::Record::Entry& entry)> returned;
+    // The step level `level` makes with the value `received` from the one it called, "1102,5 ·
+    // 5 / 100 + 1102,5"; empty where it hands the value on as it is.
+    std::function<std::string(std::int64_t level, const std::string& received)> step;
     // Every level returns what the deepest returns, by a call in its last position.
     bool tail = false;
     // The key a level shares with the step of the loop that holds the same values (CourseEvent::
@@ -56,9 +80,9 @@ struct LoopStory {
     std::string call; // the routine with its arguments: "KapitalIter(10; 1000; 5)"
     // Its variables before the first step, for its box: "Jahr = 0  K = 1000".
     std::string start;
-    // The variables after a step for the list, "K = 1050", and for the box, "Jahr = 1  K = 1050".
-    std::function<std::string(std::int64_t step, const course::Record::Entry&)> variables;
-    std::function<std::string(std::int64_t step, const course::Record::Entry&)> named;
+    // The variables after a step: the list's line "K = 1050" and the box's "Jahr = 1  K = 1050"
+    // are both written from them.
+    NamedValues variables;
     std::size_t startLine = 0; // the program's line before the loop
     std::size_t stepLine = 0;  // its line of the step
     // The key a step shares with the recursion's event of the same values; step 0 is the
@@ -68,7 +92,8 @@ struct LoopStory {
 
 // A loop: its call, then "Schritt 1: K = 1050" for each step, the first and the last ten of
 // more than 21 with "… 9 999 980 Schritte ausgelassen …" between.
-CourseSteps LoopCourse(const course::Record& course, const LoopStory& story);
+CourseSteps LoopCourse(const course::Record& course, const NumberText& numbers,
+                       const LoopStory& story);
 
 // The indices 1 … count that a course keeps: all of them, or the first and the last ones with
 // the number left out between them.

@@ -51,12 +51,13 @@ constexpr std::array<std::string_view, 7> IterProgram{
     "  liefere b",
 };
 
-std::string Pair(const NumberText& numbers, std::int64_t a, std::int64_t b) {
-    return numbers.List({NumberText::Whole(a), NumberText::Whole(b)});
-}
-
-std::string Named(std::int64_t a, std::int64_t b) {
-    return "a = " + NumberText::Whole(a) + "  b = " + NumberText::Whole(b);
+// The pair a, b of a level's call or of a loop's step.
+NamedValues Pair() {
+    return {{"a", [](std::int64_t,
+                     const Record::Entry& entry) { return NumberText::Whole(entry.numbers[0]); }},
+            {"b", [](std::int64_t, const Record::Entry& entry) {
+                 return NumberText::Whole(entry.numbers[1]);
+             }}};
 }
 
 CourseSteps RekCourse(const Record& course, char32_t separator) {
@@ -68,14 +69,9 @@ CourseSteps RekCourse(const Record& course, char32_t separator) {
     return RecursionCourse(
         course, numbers,
         {.routine = "GgtRek",
-         .arguments =
-             [&](const Record::Entry& level) {
-                 return Pair(numbers, level.numbers[0], level.numbers[1]);
-             },
-         .named =
-             [](const Record::Entry& level) { return Named(level.numbers[0], level.numbers[1]); },
-         .returned = [&](std::int64_t) { return returned; },
-         .step = [](const std::string&) { return std::string(); },
+         .arguments = Pair(),
+         .returned = [&](std::int64_t, const Record::Entry&) { return returned; },
+         .step = [](std::int64_t, const std::string&) { return std::string(); },
          .tail = true,
          // The loop holds the recursion's pair the other way round: its a, b after a step are a
          // level's b, a.
@@ -91,28 +87,21 @@ CourseSteps RekCourse(const Record& course, char32_t separator) {
 
 CourseSteps IterCourse(const Record& course, char32_t separator) {
     const NumberText numbers(separator);
+    const Record::Entry first = FirstEntry(course);
     const std::int64_t a = course.First().numbers[0];
     const std::int64_t b = course.First().numbers[1];
-    return LoopCourse(
-        course,
-        {.call = "GgtIter(" + Pair(numbers, a, b) + ")",
-         .start = Named(a, b),
-         .variables =
-             [&](std::int64_t, const Record::Entry& step) {
-                 return numbers.List({"a = " + NumberText::Whole(step.numbers[0]),
-                                      "b = " + NumberText::Whole(step.numbers[1])});
-             },
-         .named = [](std::int64_t,
-                     const Record::Entry& step) { return Named(step.numbers[0], step.numbers[1]); },
-         .startLine = 2,
-         .stepLine = 6,
-         .pace =
-             [&course, a, b](std::int64_t step) {
-                 if (step == 0)
-                     return std::array<std::int64_t, 2>{a, b};
-                 const auto& pair = course.At(step)->numbers;
-                 return std::array<std::int64_t, 2>{pair[0], pair[1]};
-             }});
+    return LoopCourse(course, numbers,
+                      {.call = "GgtIter(" + ArgumentsText(Pair(), 0, first, numbers) + ")",
+                       .start = NamedText(Pair(), 0, first),
+                       .variables = Pair(),
+                       .startLine = 2,
+                       .stepLine = 6,
+                       .pace = [&course, a, b](std::int64_t step) {
+                           if (step == 0)
+                               return std::array<std::int64_t, 2>{a, b};
+                           const auto& pair = course.At(step)->numbers;
+                           return std::array<std::int64_t, 2>{pair[0], pair[1]};
+                       }});
 }
 
 std::int64_t NoSteps(const Inputs&) {

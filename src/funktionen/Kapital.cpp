@@ -48,29 +48,27 @@ constexpr std::array<std::string_view, 5> IterProgram{
     "    K := K · p / 100 + K",       "  liefere K",
 };
 
-std::string Arguments(const NumberText& numbers, const Record& course, std::int64_t n) {
-    return numbers.List({NumberText::Whole(n), numbers.Real(course.First().reals[0]),
-                         numbers.Real(course.First().reals[1])});
+// KapitalRek's arguments: the years a level has left, the capital and the rate of the first call.
+NamedValues Arguments(const NumberText& numbers, const Record& course) {
+    const std::string K0 = numbers.Real(course.First().reals[0]);
+    const std::string p = numbers.Real(course.First().reals[1]);
+    return {{"n", [](std::int64_t,
+                     const Record::Entry& level) { return NumberText::Whole(level.numbers[0]); }},
+            {"K0", [K0](std::int64_t, const Record::Entry&) { return K0; }},
+            {"p", [p](std::int64_t, const Record::Entry&) { return p; }}};
 }
 
 CourseSteps RekCourse(const Record& course, char32_t separator) {
     const NumberText numbers(separator);
-    const std::string K0 = numbers.Real(course.First().reals[0]);
     const std::string p = numbers.Real(course.First().reals[1]);
     return RecursionCourse(
         course, numbers,
         {.routine = "KapitalRek",
-         .arguments =
-             [&](const Record::Entry& level) {
-                 return Arguments(numbers, course, level.numbers[0]);
-             },
-         .named =
-             [&](const Record::Entry& level) {
-                 return "n = " + NumberText::Whole(level.numbers[0]) + "  K0 = " + K0 +
-                        "  p = " + p;
-             },
-         .returned = [&](std::int64_t level) { return numbers.Real(course.At(level)->real); },
-         .step = [&](const std::string& K) { return K + " · " + p + " / 100 + " + K; },
+         .arguments = Arguments(numbers, course),
+         .returned = [&](std::int64_t,
+                         const Record::Entry& level) { return numbers.Real(level.real); },
+         .step = [&](std::int64_t,
+                     const std::string& K) { return K + " · " + p + " / 100 + " + K; },
          .tail = false,
          // Level L returns K after Count() − L years: what step Count() − L of the loop computes.
          .pace = [&course](std::int64_t level, bool) -> std::optional<std::array<std::int64_t, 2>> {
@@ -86,21 +84,22 @@ CourseSteps IterCourse(const Record& course, char32_t separator) {
     const NumberText numbers(separator);
     const std::string K0 = numbers.Real(course.First().reals[0]);
     return LoopCourse(
-        course,
-        {.call = "KapitalIter(" + Arguments(numbers, course, course.First().numbers[0]) + ")",
+        course, numbers,
+        {.call = "KapitalIter(" +
+                 ArgumentsText(Arguments(numbers, course), 1, FirstEntry(course), numbers) + ")",
          .start = "Jahr = 0  K = " + K0,
-         .variables = [&](std::int64_t,
-                          const Record::Entry& step) { return "K = " + numbers.Real(step.real); },
-         .named =
-             [&](std::int64_t year, const Record::Entry& step) {
-                 return "Jahr = " + NumberText::Whole(year) + "  K = " + numbers.Real(step.real);
-             },
+         .variables = {{"Jahr",
+                        [](std::int64_t year, const Record::Entry&) {
+                            return NumberText::Whole(year);
+                        },
+                        false},
+                       {"K", [&](std::int64_t,
+                                 const Record::Entry& step) { return numbers.Real(step.real); }}},
          .startLine = 2,
          .stepLine = 4,
-         .pace =
-             [](std::int64_t year) {
-                 return std::array<std::int64_t, 2>{year, 0};
-             }});
+         .pace = [](std::int64_t year) {
+             return std::array<std::int64_t, 2>{year, 0};
+         }});
 }
 
 std::int64_t Years(const Inputs& inputs) {

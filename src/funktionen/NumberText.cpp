@@ -20,6 +20,10 @@ std::string NumberText::Whole(std::int64_t value) {
 }
 
 std::string NumberText::List(std::initializer_list<std::string> items) const {
+    return List(std::vector<std::string>(items));
+}
+
+std::string NumberText::List(const std::vector<std::string>& items) const {
     const char* const between = separator_ == U',' ? "; " : ", ";
     std::string out;
     for (const std::string& item : items)

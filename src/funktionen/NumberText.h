@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace funktionen {
 
@@ -21,6 +22,7 @@ public:
     std::string Real(double value) const;
     static std::string Whole(std::int64_t value);
     std::string List(std::initializer_list<std::string> items) const;
+    std::string List(const std::vector<std::string>& items) const;
     char32_t Separator() const { return separator_; }
 
 private:

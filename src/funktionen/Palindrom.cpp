@@ -97,23 +97,22 @@ CourseSteps RekCourse(const Record& course, char32_t separator) {
     const NumberText numbers(separator);
     const KeptTexts texts(course);
     const std::string palindrome = texts.Palindrome();
-    const auto appended = [&](const Record::Entry& level) {
-        return texts.s.length - static_cast<std::size_t>(level.numbers[0]) - texts.acc.length;
+    const auto accumulator = [&](std::int64_t, const Record::Entry& level) {
+        return texts.Accumulator(texts.s.length - static_cast<std::size_t>(level.numbers[0]) -
+                                 texts.acc.length);
     };
     return RecursionCourse(
         course, numbers,
         {.routine = "PalindromRek",
-         .arguments =
-             [&](const Record::Entry& level) {
-                 return numbers.List({texts.S(), texts.Accumulator(appended(level))});
-             },
-         .named =
-             [&](const Record::Entry& level) {
-                 return "s = " + texts.S() + "  acc = " + texts.Accumulator(appended(level)) +
-                        "  d = " + NumberText::Whole(level.numbers[0]);
-             },
-         .returned = [&](std::int64_t) { return palindrome; },
-         .step = [](const std::string&) { return std::string(); },
+         .arguments = {{"s", [&](std::int64_t, const Record::Entry&) { return texts.S(); }},
+                       {"acc", accumulator},
+                       {"d",
+                        [](std::int64_t, const Record::Entry& level) {
+                            return NumberText::Whole(level.numbers[0]);
+                        },
+                        false}},
+         .returned = [&](std::int64_t, const Record::Entry&) { return palindrome; },
+         .step = [](std::int64_t, const std::string&) { return std::string(); },
          .tail = false,
          // Level L has appended L − 1 characters, as step L − 1 of the loop.
          .pace = [](std::int64_t level, bool) -> std::optional<std::array<std::int64_t, 2>> {
@@ -128,29 +127,25 @@ CourseSteps RekCourse(const Record& course, char32_t separator) {
 CourseSteps IterCourse(const Record& course, char32_t separator) {
     const NumberText numbers(separator);
     const KeptTexts texts(course);
-    const auto r = [&](std::int64_t step) {
-        Text head;
-        AppendHead(head, texts.mirrored.head, static_cast<std::size_t>(step));
-        return Quoted(head, static_cast<std::size_t>(step));
-    };
-    return LoopCourse(
-        course, {.call = "PalindromIter(" + texts.S() + ")",
-                 .start = "r = „“",
-                 .variables =
-                     [&](std::int64_t step, const Record::Entry& entry) {
-                         return numbers.List(
-                             {"i = " + NumberText::Whole(entry.numbers[0]), "r = " + r(step)});
-                     },
-                 .named =
-                     [&](std::int64_t step, const Record::Entry& entry) {
-                         return "i = " + NumberText::Whole(entry.numbers[0]) + "  r = " + r(step);
-                     },
-                 .startLine = 2,
-                 .stepLine = 4,
-                 .pace =
-                     [](std::int64_t step) {
-                         return std::array<std::int64_t, 2>{step, 0};
-                     }});
+    return LoopCourse(course, numbers,
+                      {.call = "PalindromIter(" + texts.S() + ")",
+                       .start = "r = „“",
+                       .variables = {{"i",
+                                      [](std::int64_t, const Record::Entry& entry) {
+                                          return NumberText::Whole(entry.numbers[0]);
+                                      }},
+                                     {"r",
+                                      [&](std::int64_t step, const Record::Entry&) {
+                                          Text head;
+                                          AppendHead(head, texts.mirrored.head,
+                                                     static_cast<std::size_t>(step));
+                                          return Quoted(head, static_cast<std::size_t>(step));
+                                      }}},
+                       .startLine = 2,
+                       .stepLine = 4,
+                       .pace = [](std::int64_t step) {
+                           return std::array<std::int64_t, 2>{step, 0};
+                       }});
 }
 
 std::int64_t Characters(const Inputs& inputs) {
