@@ -3,7 +3,8 @@
 // the measurement of Kapital up to C = 10^6 may take.
 
 #include "funktionen.h"
-#include "funktionen/Growth.h"
+#include "funktionen/growth/Measure.h"
+#include "funktionen/growth/Sizes.h"
 
 #include <benchmark/benchmark.h>
 

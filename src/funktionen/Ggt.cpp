@@ -2,7 +2,7 @@
 
 #include "course/Hooks.h"
 #include "funktionen/CourseText.h"
-#include "funktionen/Growth.h"
+#include "funktionen/growth/Sizes.h"
 
 #include <algorithm>
 #include <array>

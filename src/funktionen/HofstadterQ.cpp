@@ -5,7 +5,7 @@
 #include "course/Hooks.h"
 #include "course/Tally.h"
 #include "funktionen/CourseText.h"
-#include "funktionen/Growth.h"
+#include "funktionen/growth/Sizes.h"
 #include "platform/core/NumberStyle.h"
 #include "platform/core/StackGuard.h"
 #include "platform/core/convert.h"

@@ -225,21 +225,7 @@ std::vector<const QWidget*> TCourseForm::Pictures() const {
 void TCourseForm::GrowthClick([[maybe_unused]] QObject* Sender) {
     if (run_.exercise == nullptr)
         return;
-    const funktionen::Exercise& exercise = *run_.exercise;
-    TGrowthForm::Request request;
-    request.exercise = std::string(exercise.name);
-    request.twins = {"Rekursiv"};
-    if (exercise.HasTwins())
-        request.twins.push_back("Iterativ");
-    request.lastSize = exercise.growth.size(run_.inputs);
-    request.sizes = exercise.growth.sizes(request.lastSize);
-    request.sizeName = std::string(exercise.growth.sizeName);
-    request.hasTableCalls = exercise.growth.callsWithoutTable;
-    request.run = [&exercise, inputs = run_.inputs](std::size_t twin, std::int64_t size) {
-        const funktionen::Twin& routine =
-            exercise.Of(twin == 0 ? funktionen::Way::Recursive : funktionen::Way::Iterative);
-        return [&routine, at = exercise.growth.at(inputs, size)] { routine.compute(at); };
-    };
+    TGrowthForm::Request request = funktionen::PlanGrowth(*run_.exercise, run_.inputs);
     if (growthForm_ == nullptr)
         platform::Application->CreateForm(growthForm_);
     growthForm_->Measure(std::move(request), *this);

@@ -1,6 +1,7 @@
 #include "windows/GrowthChart.h"
 
 #include "course/Tally.h"
+#include "funktionen/growth/Words.h"
 #include "platform/core/ChartNumbers.h"
 #include "platform/core/NumberStyle.h"
 #include "platform/core/Progress.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "funktionen/Growth.h"
+#include "funktionen/growth/Curves.h"
+#include "funktionen/growth/Measure.h"
 
 #include <QColor>
 #include <QPointF>

@@ -93,8 +93,6 @@ void TGrowthForm::Open(const QWidget& owner) {
 
 void TGrowthForm::Start(const Request& request) {
     request_ = request;
-    if (request_.sizes.empty())
-        request_.sizes = funktionen::SeriesSizes(request_.lastSize);
     series_.clear();
     for (const std::string& twin : request_.twins)
         series_.push_back({.twin = twin, .points = {}, .error = {}});

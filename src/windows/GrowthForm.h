@@ -1,6 +1,6 @@
 #pragma once
 
-#include "funktionen/Growth.h"
+#include "funktionen/growth/Plan.h"
 #include "platform/qt/TButton.h"
 #include "platform/qt/TForm.h"
 #include "platform/qt/TLabel.h"
@@ -26,19 +26,8 @@ class TGrowthForm : public platform::TForm, public Ui::TGrowthForm {
     Q_OBJECT
 
 public:
-    // What to measure: the exercise ("Kapital"), its twins ("Rekursiv", "Iterativ"), the size of
-    // the current computation, which the series runs up to and the chart marks, the sizes (empty:
-    // funktionen::SeriesSizes(lastSize)), what a size is called, whether Hofstadter Q's calls
-    // without the table are drawn beside, and how to run a twin at a size.
-    struct Request {
-        std::string exercise;
-        std::vector<std::string> twins;
-        std::int64_t lastSize = 1;
-        funktionen::GrowthRun run;
-        bool hasTableCalls = false;
-        std::string sizeName = "n";
-        std::vector<std::int64_t> sizes;
-    };
+    // What to measure (funktionen::PlanGrowth makes it for an exercise).
+    using Request = funktionen::GrowthPlan;
 
     explicit TGrowthForm(QWidget* parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "GUI.h"
 #include "course/Observers.h"
-#include "funktionen/Growth.h"
+#include "funktionen/growth/Measure.h"
+#include "funktionen/growth/Sizes.h"
 #include "platform/core/Progress.h"
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TApplication.h"
@@ -56,7 +57,7 @@ TGrowthForm::Request Exercise(funktionen::GrowthRun run, std::int64_t lastSize =
             .run = std::move(run),
             .hasTableCalls = false,
             .sizeName = "C",
-            .sizes = {}};
+            .sizes = funktionen::SeriesSizes(lastSize)};
 }
 
 // Series as a measurement could have left them, the recursion ten times the loop in every

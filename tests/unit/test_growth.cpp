@@ -1,7 +1,12 @@
 #include "course/Observers.h"
 #include "funktionen.h"
 #include "funktionen/Exercises.h"
-#include "funktionen/Growth.h"
+#include "funktionen/growth/Curves.h"
+#include "funktionen/growth/Fit.h"
+#include "funktionen/growth/Measure.h"
+#include "funktionen/growth/Plan.h"
+#include "funktionen/growth/Sizes.h"
+#include "funktionen/growth/Words.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Progress.h"
 
@@ -431,7 +436,11 @@ TEST_P(ExerciseGrowth, VariesItsOwnInput) {
     const GrowthRow& row = GetParam();
     const funktionen::Growth& growth = row.exercise->growth;
     EXPECT_EQ(growth.size(row.inputs), row.lastSize);
-    const std::vector<std::int64_t> sizes = growth.sizes(row.lastSize);
+    const funktionen::GrowthPlan plan = funktionen::PlanGrowth(*row.exercise, row.inputs);
+    EXPECT_EQ(plan.lastSize, row.lastSize);
+    EXPECT_EQ(plan.sizes, growth.sizes(row.lastSize));
+    EXPECT_EQ(plan.twins.size(), row.exercise->HasTwins() ? 2U : 1U);
+    const std::vector<std::int64_t>& sizes = plan.sizes;
     ASSERT_FALSE(sizes.empty());
     EXPECT_LE(sizes.back(), row.lastSize);
     const funktionen::Inputs at = growth.at(row.inputs, row.size);

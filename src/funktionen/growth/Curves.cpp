@@ -1,0 +1,85 @@
+#include "funktionen/growth/Curves.h"
+
+#include "course/Tally.h"
+
+#include <algorithm>
+
+namespace funktionen {
+
+namespace {
+
+double PlottedValue(const GrowthPoint& point, GrowthQuantity quantity, bool calls) {
+    switch (quantity) {
+    case GrowthQuantity::Time:
+        return point.seconds;
+    case GrowthQuantity::Work:
+        return static_cast<double>(calls ? point.calls : point.steps);
+    case GrowthQuantity::Stack:
+        return static_cast<double>(point.stackBytes);
+    }
+    return 0;
+}
+
+std::string QuantityNoun(GrowthQuantity quantity, bool calls) {
+    switch (quantity) {
+    case GrowthQuantity::Time:
+        return "Zeit";
+    case GrowthQuantity::Work:
+        return calls ? "Aufrufe" : "Schritte";
+    case GrowthQuantity::Stack:
+        return "Stapel";
+    }
+    return {};
+}
+
+GrowthFit CurveFit(const GrowthCurve& curve) {
+    std::vector<std::pair<double, double>> samples;
+    for (const auto& [size, value] : curve.points)
+        samples.emplace_back(static_cast<double>(size), value);
+    return FitGrowth(std::move(samples));
+}
+
+// A series' curve of one quantity; Work counts the calls of a series that made any.
+GrowthCurve SeriesCurve(const GrowthSeries& series, std::size_t index, GrowthQuantity quantity) {
+    const bool calls = std::any_of(series.points.begin(), series.points.end(),
+                                   [](const GrowthPoint& point) { return point.calls > 0; });
+    GrowthCurve curve;
+    curve.name = series.twin;
+    curve.noun = QuantityNoun(quantity, calls);
+    curve.series = index;
+    for (const GrowthPoint& point : series.points) {
+        const double value = PlottedValue(point, quantity, calls);
+        if (!point.failed && value > 0)
+            curve.points.emplace_back(point.size, value);
+    }
+    curve.fit = CurveFit(curve);
+    return curve;
+}
+
+GrowthCurve WithoutTableCurve(const GrowthSeries& series) {
+    GrowthCurve curve;
+    curve.name = "ohne Tabelle";
+    curve.noun = "Aufrufe";
+    curve.withoutTable = true;
+    for (const GrowthPoint& point : series.points)
+        if (!point.failed && point.callsWithoutTable > 0 &&
+            point.callsWithoutTable < course::Tally::CountLimit)
+            curve.points.emplace_back(point.size, static_cast<double>(point.callsWithoutTable));
+    curve.fit = CurveFit(curve);
+    return curve;
+}
+
+} // namespace
+
+std::vector<GrowthCurve> GrowthCurves(const std::vector<GrowthSeries>& series,
+                                      GrowthQuantity quantity, bool hasTableCalls) {
+    std::vector<GrowthCurve> curves;
+    for (std::size_t index = 0; index < series.size(); ++index) {
+        curves.push_back(SeriesCurve(series[index], index, quantity));
+        if (index == 0 && hasTableCalls && quantity == GrowthQuantity::Work)
+            curves.push_back(WithoutTableCurve(series[index]));
+    }
+    return curves;
+}
+
+} // namespace funktionen

@@ -1,0 +1,20 @@
+#pragma once
+
+// A law of growth and a chart's curves in German words, as the slope line says them. No Qt.
+
+#include "funktionen/growth/Curves.h"
+#include "funktionen/growth/Fit.h"
+
+#include <string>
+#include <vector>
+
+namespace funktionen {
+
+// The law as the slope line writes it: "n^1,0", "1,6^n", "log n"; empty for Constant and None.
+std::string GrowthWords(const GrowthFit& fit, char32_t decimalSeparator);
+
+// The slope line: "Rekursiv: Zeit wächst wie n^1,0; Iterativ: wie n^1,0", the noun said again
+// only where it changes; "bleibt gleich" for a constant, "zu wenige Punkte" for no fit.
+std::string GrowthSentence(const std::vector<GrowthCurve>& curves, char32_t decimalSeparator);
+
+} // namespace funktionen
