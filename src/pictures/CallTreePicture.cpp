@@ -4,7 +4,6 @@
 #include "platform/core/NumberStyle.h"
 #include "platform/core/convert.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -31,8 +30,7 @@ QString Number(std::size_t count) {
 
 } // namespace
 
-CallTreePicture::CallTreePicture(QWidget* parent) : QWidget(parent) {
-    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+CallTreePicture::CallTreePicture(QWidget* parent) : Picture(parent) {
     Arrange();
 }
 
@@ -53,10 +51,8 @@ void CallTreePicture::Show(std::vector<funktionen::CallTreeNode> nodes, std::int
         lastAtDepth.resize(std::min(depth, lastAtDepth.size()));
         lastAtDepth.push_back(i);
     }
-    Arrange();
+    Rearrange();
     Describe();
-    updateGeometry();
-    update();
 }
 
 void CallTreePicture::SetCurrent(std::optional<std::size_t> node) {
@@ -87,10 +83,6 @@ QRect CallTreePicture::NodeRect(std::size_t node) const {
 
 std::optional<std::size_t> CallTreePicture::Parent(std::size_t node) const {
     return node < parents_.size() ? parents_[node] : std::nullopt;
-}
-
-QSize CallTreePicture::sizeHint() const {
-    return size_;
 }
 
 // Leaves take the next slot from the left in call order; a call that made others sits centred
@@ -140,8 +132,8 @@ void CallTreePicture::Arrange() {
     }
     const int treeHeight = nodes_.empty() ? 0 : static_cast<int>(depth + 1) * level - line;
     captionRect_ = QRect(margin, margin + treeHeight, metrics.horizontalAdvance(caption_), line);
-    size_ = QSize(2 * margin + std::max(leaves * slot, captionRect_.width()),
-                  captionRect_.bottom() + 1 + margin);
+    SetSize(QSize(2 * margin + std::max(leaves * slot, captionRect_.width()),
+                  captionRect_.bottom() + 1 + margin));
 }
 
 void CallTreePicture::paintEvent(QPaintEvent* /*event*/) {
@@ -184,15 +176,6 @@ void CallTreePicture::paintEvent(QPaintEvent* /*event*/) {
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(captionRect_, Qt::AlignLeft | Qt::AlignVCenter, caption_);
-}
-
-void CallTreePicture::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        Arrange();
-        updateGeometry();
-        update();
-    }
 }
 
 } // namespace pictures

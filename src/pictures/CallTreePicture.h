@@ -1,9 +1,9 @@
 #pragma once
 
 #include "funktionen/CourseSteps.h"
+#include "pictures/Picture.h"
 
 #include <QRect>
-#include <QWidget>
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +16,7 @@ namespace pictures {
 // and each call below the one that made it; a repeated call shaded and labelled "wiederholt",
 // the current one highlighted, and under it "N Aufrufe ohne Tabelle; mit Tabelle: M". Its
 // accessible description says which call is current and the caption.
-class CallTreePicture : public QWidget {
+class CallTreePicture : public Picture {
     Q_OBJECT
 
 public:
@@ -35,14 +35,11 @@ public:
     // The node that made call `node`; none for a first call.
     std::optional<std::size_t> Parent(std::size_t node) const;
 
-    QSize sizeHint() const override;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    void Arrange();
+    void Arrange() override;
     void Describe();
 
     std::vector<funktionen::CallTreeNode> nodes_;
@@ -51,7 +48,6 @@ private:
     std::optional<std::size_t> current_;
     QString caption_;
     QRect captionRect_;
-    QSize size_;
 };
 
 } // namespace pictures

@@ -3,7 +3,6 @@
 #include "pictures/PictureStyle.h"
 #include "platform/core/convert.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -20,8 +19,7 @@ QString Number(std::size_t line) {
 
 } // namespace
 
-ProgramPicture::ProgramPicture(QWidget* parent) : QWidget(parent) {
-    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+ProgramPicture::ProgramPicture(QWidget* parent) : Picture(parent) {
     Arrange();
     Describe();
 }
@@ -31,10 +29,8 @@ void ProgramPicture::SetProgram(std::vector<std::string> lines) {
     for (const std::string& line : lines)
         lines_.push_back(QString::fromStdString(line));
     line_ = 0;
-    Arrange();
+    Rearrange();
     Describe();
-    updateGeometry();
-    update();
 }
 
 void ProgramPicture::SetLine(std::size_t line) {
@@ -53,11 +49,7 @@ QRect ProgramPicture::LineRect(std::size_t line) const {
     if (line == 0 || line > lines_.size())
         return QRect();
     const int top = margin_ + static_cast<int>(line - 1) * lineHeight_;
-    return QRect(0, top, std::max(width(), size_.width()), lineHeight_);
-}
-
-QSize ProgramPicture::sizeHint() const {
-    return size_;
+    return QRect(0, top, std::max(width(), sizeHint().width()), lineHeight_);
 }
 
 void ProgramPicture::Arrange() {
@@ -69,9 +61,9 @@ void ProgramPicture::Arrange() {
     int text = 0;
     for (const QString& line : lines_)
         text = std::max(text, metrics.horizontalAdvance(line));
-    size_ = QSize(2 * margin_ + numberWidth_ + metrics.height() + text,
+    SetSize(QSize(2 * margin_ + numberWidth_ + metrics.height() + text,
                   2 * margin_ +
-                      lineHeight_ * static_cast<int>(std::max<std::size_t>(lines_.size(), 1)));
+                      lineHeight_ * static_cast<int>(std::max<std::size_t>(lines_.size(), 1))));
 }
 
 void ProgramPicture::paintEvent(QPaintEvent* /*event*/) {
@@ -91,15 +83,6 @@ void ProgramPicture::paintEvent(QPaintEvent* /*event*/) {
         painter.setFont(font());
         painter.drawText(QRect(textLeft, row.top(), row.width() - textLeft, row.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, lines_[i - 1]);
-    }
-}
-
-void ProgramPicture::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        Arrange();
-        updateGeometry();
-        update();
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "pictures/Picture.h"
 #include <QRect>
-#include <QWidget>
 
 #include <cstddef>
 #include <string>
@@ -12,7 +12,7 @@ namespace pictures {
 // "Programm": a routine in a short textbook notation, one numbered line per text line, the line
 // an event executes highlighted. Its accessible description names that line: "Zeile 4: liefere
 // K · p / 100 + K".
-class ProgramPicture : public QWidget {
+class ProgramPicture : public Picture {
     Q_OBJECT
 
 public:
@@ -27,14 +27,11 @@ public:
     // Where line `line` (from 1) is drawn, its number included; empty beyond the lines.
     QRect LineRect(std::size_t line) const;
 
-    QSize sizeHint() const override;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    void Arrange();
+    void Arrange() override;
     void Describe();
 
     std::vector<QString> lines_;
@@ -42,7 +39,6 @@ private:
     int numberWidth_ = 0;
     int lineHeight_ = 0;
     int margin_ = 0;
-    QSize size_;
 };
 
 } // namespace pictures

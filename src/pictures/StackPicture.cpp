@@ -2,7 +2,6 @@
 
 #include "pictures/PictureStyle.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -26,8 +25,7 @@ bool HasSecondLine(const funktionen::StackBox& box) {
 
 } // namespace
 
-StackPicture::StackPicture(QWidget* parent) : QWidget(parent) {
-    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+StackPicture::StackPicture(QWidget* parent) : Picture(parent) {
     Arrange();
 }
 
@@ -35,10 +33,8 @@ void StackPicture::Show(std::vector<funktionen::StackBox> boxes, std::string not
                         const std::string& description) {
     boxes_ = std::move(boxes);
     note_ = Q(note);
-    Arrange();
+    Rearrange();
     setAccessibleDescription(Described(description));
-    updateGeometry();
-    update();
 }
 
 QString StackPicture::Described(const std::string& description) const {
@@ -65,10 +61,6 @@ QRect StackPicture::BoxRect(std::size_t box) const {
 
 std::optional<QPolygon> StackPicture::ReturnArrow() const {
     return arrow_;
-}
-
-QSize StackPicture::sizeHint() const {
-    return size_;
 }
 
 // Every box is as wide as the widest, as a stack is drawn; the arrow runs in a margin at the
@@ -120,7 +112,8 @@ void StackPicture::Arrange() {
         noteRect_ = QRect(margin, y, metrics.horizontalAdvance(note_), line);
         y += line;
     }
-    size_ = QSize(std::max(margin + width + arrowRoom, noteRect_.right() + 1 + margin), y + margin);
+    SetSize(
+        QSize(std::max(margin + width + arrowRoom, noteRect_.right() + 1 + margin), y + margin));
 }
 
 void StackPicture::paintEvent(QPaintEvent* /*event*/) {
@@ -186,15 +179,6 @@ void StackPicture::DrawBox(QPainter& painter, std::size_t i) const {
         painter.drawText(tag, Qt::AlignCenter, BaseTag);
     }
     painter.restore();
-}
-
-void StackPicture::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        Arrange();
-        updateGeometry();
-        update();
-    }
 }
 
 } // namespace pictures

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "funktionen/CourseSteps.h"
+#include "pictures/Picture.h"
 
 #include <QPolygon>
 #include <QRect>
-#include <QWidget>
 
 #include <cstddef>
 #include <optional>
@@ -18,7 +18,7 @@ namespace pictures {
 // the right; the base case has a thick border and a "Basisfall" tag, a returning level an arrow
 // into the receiving one below it, omitted levels one dashed box. The course's note is under
 // the boxes. Its accessible description says in words what it shows.
-class StackPicture : public QWidget {
+class StackPicture : public Picture {
     Q_OBJECT
 
 public:
@@ -35,14 +35,11 @@ public:
     // point on the second; none where no box returns onto one directly below it.
     std::optional<QPolygon> ReturnArrow() const;
 
-    QSize sizeHint() const override;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    void Arrange();
+    void Arrange() override;
     void DrawBox(QPainter& painter, std::size_t box) const;
     QString Described(const std::string& description) const;
 
@@ -51,7 +48,6 @@ private:
     std::vector<QRect> rects_;
     std::optional<QPolygon> arrow_;
     QRect noteRect_;
-    QSize size_;
 };
 
 } // namespace pictures

@@ -4,7 +4,6 @@
 #include "platform/core/NumberStyle.h"
 #include "platform/core/convert.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -39,7 +38,7 @@ bool GapBefore(const std::vector<funktionen::TableCell>& cells, std::size_t i) {
 
 } // namespace
 
-TablePicture::TablePicture(QWidget* parent) : QWidget(parent) {
+TablePicture::TablePicture(QWidget* parent) : Picture(parent) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -49,11 +48,8 @@ TablePicture::TablePicture(QWidget* parent) : QWidget(parent) {
 
 void TablePicture::Show(std::vector<funktionen::TableCell> cells) {
     cells_ = std::move(cells);
-    Measure();
-    Arrange();
+    Rearrange();
     Describe();
-    updateGeometry();
-    update();
 }
 
 void TablePicture::Describe() {
@@ -141,9 +137,14 @@ int TablePicture::heightForWidth(int width) const {
     return 2 * m.margin + static_cast<int>(rows) * (m.RowHeight() + m.spacing) - m.spacing;
 }
 
+void TablePicture::Arrange() {
+    Measure();
+    Place();
+}
+
 // Slots run left to right and wrap; each arrow is a curve above the row, higher the farther it
 // reaches, with its point on the read cell's "Q(k)".
-void TablePicture::Arrange() {
+void TablePicture::Place() {
     const Metrics& m = metrics_;
     const std::size_t perRow = SlotsPerRow(m, width());
     cellRects_.assign(cells_.size(), QRect());
@@ -222,17 +223,7 @@ void TablePicture::paintEvent(QPaintEvent* /*event*/) {
 
 void TablePicture::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    Arrange();
-}
-
-void TablePicture::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        Measure();
-        Arrange();
-        updateGeometry();
-        update();
-    }
+    Place();
 }
 
 } // namespace pictures

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "funktionen/CourseSteps.h"
+#include "pictures/Picture.h"
 
 #include <QPainterPath>
 #include <QRect>
-#include <QWidget>
 
 #include <cstddef>
 #include <vector>
@@ -15,7 +15,7 @@ namespace pictures {
 // given, "Q(k)" over each value and "…" between two k that are not neighbours. The current
 // term is highlighted, with an arrow from it to each term it reads. Its accessible description
 // says which term is computed from which.
-class TablePicture : public QWidget {
+class TablePicture : public Picture {
     Q_OBJECT
 
 public:
@@ -40,7 +40,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     struct Metrics {
@@ -52,7 +51,9 @@ private:
     void Measure();
     std::size_t SlotCount() const;
     std::size_t SlotsPerRow(const Metrics& m, int width) const;
-    void Arrange();
+    void Arrange() override;
+    // Places the cells for the width, as measured.
+    void Place();
     void Describe();
 
     std::vector<funktionen::TableCell> cells_;
