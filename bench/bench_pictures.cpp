@@ -5,6 +5,7 @@
 
 #include "windows/CourseColumn.h"
 
+#include "ColumnPanel.h"
 #include "CourseFixtures.h"
 #include "FastestSeconds.h"
 
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,12 +53,14 @@ funktionen::CourseSteps DeepCourse() {
 }
 
 void Step(benchmark::State& state, const funktionen::CourseSteps& steps) {
-    CourseColumn column(QStringLiteral("Rekursiv"));
+    const ColumnPanel panel(QStringLiteral("Rekursiv"), nullptr);
+    const std::unique_ptr<QWidget> owned(panel.panel);
+    CourseColumn& column = *panel.column;
     column.Show(steps, QStringLiteral("1628,89462677744"));
-    column.resize(500, 700);
-    column.show();
+    panel.panel->resize(500, 700);
+    panel.panel->show();
     QWidget* pictures = column.findChild<QScrollArea*>()->widget();
-    QImage image(pictures->size().expandedTo(column.size()) * column.devicePixelRatio(),
+    QImage image(pictures->size().expandedTo(panel.panel->size()) * column.devicePixelRatio(),
                  QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(column.devicePixelRatio());
     const auto paint = [&image](QWidget* widget) {

@@ -9,6 +9,7 @@
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
@@ -24,60 +25,37 @@ const QString MarkedLine = QStringLiteral("Entspricht dem Schritt der anderen Sp
 
 } // namespace
 
-CourseColumn::CourseColumn(const QString& heading, QWidget* parent)
-    : QWidget(parent), heading_(heading) {
-    BuildControls();
-    BindKeys(*this);
-    Show({}, QString());
-}
+CourseColumn::CourseColumn(const Panel& panel)
+    : QWidget(&panel.panel), panel_(panel.panel), headingLabel_(panel.heading),
+      resultCaption_(panel.resultCaption), result_(panel.result), heading_(panel.heading.Caption()),
+      list_(&panel.list) {
+    auto* body = new QWidget(&panel_);
+    auto* row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* layout = static_cast<QBoxLayout*>(panel_.layout());
+    const int at = layout->indexOf(list_);
+    delete layout->replaceWidget(list_, body);
+    row->addWidget(list_, 2);
+    row->addWidget(this, 3);
 
-CourseColumn::CourseColumn(QListWidget& list, const QString& heading, QWidget& keys,
-                           QWidget* parent)
-    : QWidget(parent), heading_(heading), list_(&list) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(BuildPictures(), 1);
-    stepping_ = new QWidget(this);
+    auto* pictures = new QVBoxLayout(this);
+    pictures->setContentsMargins(0, 0, 0, 0);
+    pictures->addWidget(BuildPictures(), 1);
+    stepping_ = new QWidget(&panel_);
     QLayout* stepping = BuildStepping();
     stepping->setContentsMargins(0, 0, 0, 0);
     stepping_->setLayout(stepping);
-    layout->addWidget(stepping_);
-    QWidget::setTabOrder(scroll_, back_);
-    QWidget::setTabOrder(back_, slider_);
-    QWidget::setTabOrder(slider_, forward_);
-    connect(list_, &QListWidget::currentRowChanged, this, &CourseColumn::LineChosen);
-    list_->installEventFilter(this);
-    BindKeys(keys);
-    Show({}, QString());
-}
-
-void CourseColumn::BuildControls() {
-    headingLabel_ = new platform::TLabel(this);
-    headingLabel_->setCaption(heading_);
-    list_ = new QListWidget(this);
-    list_->setAccessibleName(heading_);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    headingLabel_->setBuddy(list_);
-    resultLabel_ = new platform::TLabel(this);
-    resultLabel_->setTextFormat(Qt::PlainText);
-
-    auto* body = new QHBoxLayout;
-    body->addWidget(list_, 2);
-    body->addWidget(BuildPictures(), 3);
-    QLayout* stepping = BuildStepping();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(headingLabel_);
-    layout->addLayout(body, 1);
-    layout->addLayout(stepping);
-    layout->addWidget(resultLabel_);
-    // Reading order: the lines, the pictures beside them, then the controls under both.
+    layout->insertWidget(at + 1, stepping_);
+    // Reading order: the lines, the pictures beside them, the stepping under both, the result.
     QWidget::setTabOrder(list_, scroll_);
     QWidget::setTabOrder(scroll_, back_);
     QWidget::setTabOrder(back_, slider_);
     QWidget::setTabOrder(slider_, forward_);
+    QWidget::setTabOrder(forward_, &result_);
     connect(list_, &QListWidget::currentRowChanged, this, &CourseColumn::LineChosen);
+    list_->installEventFilter(this);
+    BindKeys(panel_);
+    Show({}, QString());
 }
 
 QLayout* CourseColumn::BuildStepping() {
@@ -150,8 +128,8 @@ void CourseColumn::Show(const funktionen::CourseSteps& steps, const QString& res
     list_->clear();
     for (const std::string& line : steps_.lines)
         list_->addItem(QString::fromStdString(line));
-    if (resultLabel_ != nullptr)
-        resultLabel_->setCaption(QStringLiteral("Ergebnis: ") + result);
+    result_.setText(result);
+    result_.setCursorPosition(0);
     const int last = static_cast<int>(std::max<std::size_t>(steps_.events.size(), 1) - 1);
     slider_->setRange(0, last);
     slider_->setEnabled(last > 0);
@@ -272,18 +250,15 @@ std::vector<const QWidget*> CourseColumn::Pictures() const {
 }
 
 QStringList CourseColumn::ShownLines() const {
-    QStringList shown;
-    if (headingLabel_ != nullptr)
-        shown << headingLabel_->Caption();
+    QStringList shown{headingLabel_.Caption()};
     for (int row = 0; row < list_->count(); ++row)
         shown << list_->item(row)->text();
-    if (resultLabel_ != nullptr)
-        shown << resultLabel_->Caption();
+    shown << resultCaption_.Caption() + ' ' + result_.text();
     return shown;
 }
 
 bool CourseColumn::Selects() const {
-    return headingLabel_ != nullptr || list_->hasFocus();
+    return list_->hasFocus();
 }
 
 // The event's line selected where the list may have a current line, marked otherwise, and

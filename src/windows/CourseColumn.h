@@ -11,8 +11,9 @@
 #include <vector>
 
 class QEvent;
-class QListWidget;
 class QLayout;
+class QLineEdit;
+class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QScrollArea;
@@ -32,22 +33,37 @@ class TablePicture;
 // One column of the "Ablauf" window, "Rekursiv" or "Iterativ": its heading, the course's lines,
 // the result, and beside the lines the pictures of one event at a time: the stack, the program
 // with the line it executes and, for Hofstadter Q, the table and the call tree. "◀ Zurück",
-// "Weiter ▶", the slider "Schritt" and, with the focus anywhere in the column, Left, Right,
-// Home and End step through the events; a step of the user is told to a screen reader.
+// "Weiter ▶", the slider "Schritt" and, with the focus anywhere in the column's panel, Left,
+// Right, Home and End step through the events; a step of the user is told to a screen reader.
+// The heading, the list and the result are the window's own, laid out in its panel.
 class CourseColumn : public QWidget {
     Q_OBJECT
 
 public:
-    // `heading` names the column and, after their own names, its stack and program pictures.
-    explicit CourseColumn(const QString& heading, QWidget* parent = nullptr);
-    // The stepping and the pictures for `list`, a list of the window's own with its heading and
-    // result, which the window lays out beside this: the keys step with the focus anywhere in
-    // `keys`. A line of the list that shows an event without the list's focus is marked, not
-    // made its current one: a screen reader would take that for the focus moving there.
-    CourseColumn(QListWidget& list, const QString& heading, QWidget& keys, QWidget* parent);
+    // The window's widgets of one column. The panel's layout is a vertical box that holds the
+    // list; the heading's caption names the column and, after their own names, its stack and
+    // program pictures.
+    struct Panel {
+        QWidget& panel;
+        platform::TLabel& heading;
+        QListWidget& list;
+        platform::TLabel& resultCaption;
+        QLineEdit& result;
+    };
 
-    // Shows the course `steps` and "Ergebnis: " followed by `result`, at the first event.
+    // Takes the list's place in the panel's layout, the list and the pictures beside each other
+    // and the stepping under both. A line of the list that shows an event without the list's
+    // focus is marked, not made its current one: a screen reader would take that for the focus
+    // moving there.
+    explicit CourseColumn(const Panel& panel);
+
+    // Shows the course `steps` and `result` in the result's field, at the first event.
     void Show(const funktionen::CourseSteps& steps, const QString& result);
+    // The course shown.
+    const funktionen::CourseSteps& Steps() const { return steps_; }
+    // Whether the window shows the column's panel, and showing or hiding it.
+    bool IsShown() const { return !panel_.isHidden(); }
+    void SetShown(bool shown) { panel_.setVisible(shown); }
     // Shows event `event` (one beyond the last is the last): its line selected and scrolled to,
     // the pictures and their descriptions of that event. Tells no one: EventChanged is the
     // user's.
@@ -59,12 +75,9 @@ public:
 
     // The pictures shown, top to bottom, for export.
     std::vector<const QWidget*> Pictures() const;
-    // The heading, the lines and the result, as the column shows them.
+    // The heading, the lines and the result's caption and value, as the column shows them.
     QStringList ShownLines() const;
     QListWidget* List() const { return list_; }
-    // The buttons and the slider, which a window may lay out apart, under the list and the
-    // pictures both; null for a column that lays out its own list.
-    QWidget* Stepping() const { return stepping_; }
 
 signals:
     // The user stepped to event `event`.
@@ -74,7 +87,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildControls();
     QLayout* BuildStepping();
     QScrollArea* BuildPictures();
     void BindKeys(QWidget& keys);
@@ -92,10 +104,12 @@ private:
     QListWidgetItem* marked_ = nullptr;
     QListWidgetItem* current_ = nullptr;
 
+    QWidget& panel_;
+    const platform::TLabel& headingLabel_;
+    const platform::TLabel& resultCaption_;
+    QLineEdit& result_;
     QString heading_;
-    platform::TLabel* headingLabel_ = nullptr;
     QListWidget* list_ = nullptr;
-    platform::TLabel* resultLabel_ = nullptr;
     QPushButton* back_ = nullptr;
     QPushButton* forward_ = nullptr;
     QSlider* slider_ = nullptr;

@@ -12,13 +12,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
 
 class QEvent;
 class QKeyEvent;
-class QListWidget;
 
 // The "Ablauf" window: the course of the last computation in the column of its way, "Rekursiv"
 // or "Iterativ", with its result, and beside its lines the pictures of one event at a time
@@ -60,21 +60,19 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void PlaceBeside(const QWidget& owner);
-    void KeepWhole();
+    // The column of `way`, and the other one.
+    CourseColumn& Column(funktionen::Way way) const;
+    CourseColumn& Other(funktionen::Way way) const;
     void ShowColumn(funktionen::Way way, const Outcome& outcome);
-    void ClearColumn(bool recursive);
-    CourseColumn* AddColumn(QWidget& panel, QListWidget& list, const QString& heading);
+    void ClearColumn(funktionen::Way way);
     // The column stepped to `event`; with Gleichlauf the other follows.
     void Stepped(funktionen::Way way, std::size_t event);
     void ShowPace();
     std::vector<const QWidget*> Pictures() const;
 
     ExerciseRun run_;
-    CourseColumn* recursiveColumn_ = nullptr;
-    CourseColumn* iterativeColumn_ = nullptr;
-    funktionen::CourseSteps recursiveSteps_;
-    funktionen::CourseSteps iterativeSteps_;
+    // Rekursiv, then Iterativ, as they are laid out.
+    std::array<CourseColumn*, 2> columns_{};
     funktionen::Pace pace_;
     // Created when first asked for; the application owns it.
     TGrowthForm* growthForm_ = nullptr;

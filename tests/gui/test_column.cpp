@@ -4,6 +4,7 @@
 #include "pictures/TablePicture.h"
 #include "windows/CourseColumn.h"
 
+#include "ColumnPanel.h"
 #include "CourseFixtures.h"
 #include "RunWithApplication.h"
 
@@ -38,17 +39,19 @@ funktionen::CourseSteps Steps(Course course) {
 struct Window {
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     std::vector<CourseColumn*> columns;
+    std::vector<QWidget*> panels;
     std::vector<funktionen::CourseSteps> steps;
 
     explicit Window(std::initializer_list<Course> courses) {
         auto* layout = new QHBoxLayout(window.get());
         for (const Course course : courses) {
             const bool recursive = course != Course::KapitalIterative;
-            auto* column = new CourseColumn(recursive ? "Rekursiv" : "Iterativ", window.get());
+            const ColumnPanel panel(recursive ? "Rekursiv" : "Iterativ", window.get());
             steps.push_back(Steps(course));
-            column->Show(steps.back(), recursive ? "1102,5" : "1102,5");
-            layout->addWidget(column);
-            columns.push_back(column);
+            panel.column->Show(steps.back(), "1102,5");
+            layout->addWidget(panel.panel);
+            columns.push_back(panel.column);
+            panels.push_back(panel.panel);
         }
     }
     bool Shown() {
@@ -58,28 +61,43 @@ struct Window {
     }
     CourseColumn& Column() const { return *columns.front(); }
     template <class Child> Child* Find(const QString& accessibleName) const {
-        for (Child* child : Column().findChildren<Child*>())
+        for (Child* child : panels.front()->findChildren<Child*>())
             if (child->accessibleName() == accessibleName)
                 return child;
         return nullptr;
     }
-    QSlider* Slider() const { return Column().findChild<QSlider*>(); }
+    QSlider* Slider() const { return Find<QSlider>("Schritt"); }
     QPushButton* Back() const { return Find<QPushButton>("Schritt zurück"); }
     QPushButton* Forward() const { return Find<QPushButton>("Schritt vor"); }
     QWidget* Announcement() const { return window->findChild<QWidget*>("Announcement"); }
 };
 
+// The one line a list shows highlighted, selected or marked as its event's; -1 for none or more.
+int HighlightedRow(const QListWidget& list) {
+    int found = -1;
+    for (int row = 0; row < list.count(); ++row) {
+        const QListWidgetItem* item = list.item(row);
+        if (item->isSelected() || item->data(Qt::BackgroundRole).isValid()) {
+            if (found >= 0)
+                return -1;
+            found = row;
+        }
+    }
+    return found;
+}
+
 // What the column shows of its event agrees everywhere: slider, list and buttons.
 bool InStep(const Window& w, std::size_t event) {
     const CourseColumn& column = w.Column();
     const funktionen::CourseSteps& steps = w.steps.front();
-    const bool inStep = column.Event() == event && w.Slider()->value() == static_cast<int>(event) &&
-                        column.List()->currentRow() == static_cast<int>(steps.events[event].line) &&
-                        w.Back()->isEnabled() == (event > 0) &&
-                        w.Forward()->isEnabled() == (event + 1 < steps.events.size());
+    const bool inStep =
+        column.Event() == event && w.Slider()->value() == static_cast<int>(event) &&
+        HighlightedRow(*column.List()) == static_cast<int>(steps.events[event].line) &&
+        w.Back()->isEnabled() == (event > 0) &&
+        w.Forward()->isEnabled() == (event + 1 < steps.events.size());
     if (!inStep)
         qWarning("event %zu: shown %zu, slider %d, row %d, back %d, forward %d", event,
-                 column.Event(), w.Slider()->value(), column.List()->currentRow(),
+                 column.Event(), w.Slider()->value(), HighlightedRow(*column.List()),
                  w.Back()->isEnabled(), w.Forward()->isEnabled());
     return inStep;
 }
@@ -205,7 +223,7 @@ void ColumnTest::keys() {
     QCOMPARE(changed.count(), changes);
     if (changes > 0)
         QCOMPARE(changed.last().at(0).value<std::size_t>(), event);
-    QVERIFY(w.Column().isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(w.panels.front()->isAncestorOf(QApplication::focusWidget()));
     // The other column never moved.
     QCOMPARE(w.columns[1]->Event(), std::size_t{0});
     Q_UNUSED(start);
@@ -399,9 +417,9 @@ void ColumnTest::fitsSmallScreen() {
              qPrintable(QString("%1 × %2").arg(least.width()).arg(least.height())));
     w.window->resize(least);
     QVERIFY(w.Shown());
-    for (CourseColumn* column : w.columns) {
+    for (QWidget* panel : w.panels) {
         QPushButton* forward = nullptr;
-        for (QPushButton* button : column->findChildren<QPushButton*>())
+        for (QPushButton* button : panel->findChildren<QPushButton*>())
             if (button->accessibleName() == "Schritt vor")
                 forward = button;
         QVERIFY(w.window->rect().contains(

@@ -1,7 +1,9 @@
 #include "platform/qt/CentreOver.h"
 
+#include "platform/qt/TEdit.h"
 #include "platform/qt/TForm.h"
 
+#include <QMargins>
 #include <QRect>
 #include <QScreen>
 #include <QSize>
@@ -38,6 +40,14 @@ std::optional<QRect> Beside(const QRect& obstacle, int top, QSize size, int mini
     return QRect(PlaceWithin(QRect(QPoint(x, top), size), area), size);
 }
 
+// Where the owner's fields lie on the screen, results included: what should stay in sight.
+QRect FieldsOf(const QWidget& owner) {
+    QRect fields;
+    for (const TEdit* field : owner.findChildren<TEdit*>())
+        fields |= QRect(field->mapToGlobal(QPoint(0, 0)), field->size());
+    return fields;
+}
+
 } // namespace
 
 void CentreOver(QWidget& window, const QWidget* owner) {
@@ -57,6 +67,38 @@ QRect PlaceBeside(const QRect& owner, const QRect& keep, const QSize& wanted, co
             return *placed;
     const QRect over(owner.topRight() + QPoint(1, 0), size);
     return {PlaceWithin(over, area), size};
+}
+
+QMargins FrameMargins(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+void PlaceBesideOwner(QWidget& window, const QWidget& owner) {
+    const QScreen* screen = owner.screen();
+    if (screen == nullptr)
+        return;
+    const QMargins frame = FrameMargins(owner);
+    const QRect placed =
+        PlaceBeside(owner.frameGeometry(), FieldsOf(owner), window.size().grownBy(frame),
+                    window.minimumSizeHint().grownBy(frame), screen->availableGeometry());
+    window.move(placed.topLeft());
+    window.resize(placed.size().shrunkBy(frame));
+}
+
+void KeepWhole(QWidget& window) {
+    if (!window.isVisible() || window.screen() == nullptr)
+        return;
+    const QRect area = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    if (area.contains(frame))
+        return;
+    const QSize size = frame.size().boundedTo(area.size());
+    const QMargins margins = FrameMargins(window);
+    window.move(PlaceWithin(QRect(frame.topLeft(), size), area));
+    window.resize(size.shrunkBy(margins));
 }
 
 } // namespace platform

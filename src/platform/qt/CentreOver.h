@@ -1,5 +1,6 @@
 #pragma once
 
+class QMargins;
 class QRect;
 class QSize;
 class QWidget;
@@ -20,5 +21,19 @@ void CentreOver(QWidget& window, const QWidget* owner);
 // owner's where the area allows, and it is never larger than the area.
 QRect PlaceBeside(const QRect& owner, const QRect& keep, const QSize& wanted, const QSize& minimum,
                   const QRect& area);
+
+// The frame a window manager puts around `window`, as far as it is known.
+QMargins FrameMargins(const QWidget& window);
+
+// Places `window`, not yet shown, beside `owner` as PlaceBeside says, keeping the owner's fields
+// (TEdit, results included) in sight; narrowed no further than its minimum size hint. Before a
+// window is first shown its frame is unknown: it is taken to be the owner's, which the same
+// window manager made.
+void PlaceBesideOwner(QWidget& window, const QWidget& owner);
+
+// A shown window that has grown, or been framed, beyond its screen's available area is moved
+// back within it, and made no larger than the area. Moving and resizing send the window the
+// events on which it may call this again; the caller keeps it from recursing.
+void KeepWhole(QWidget& window);
 
 } // namespace platform
