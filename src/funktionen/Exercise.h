@@ -73,6 +73,10 @@ struct Growth {
     Inputs (*at)(const Inputs& inputs, std::int64_t size);
     // Hofstadter Q: the calls without the table are drawn beside the table's.
     bool callsWithoutTable = false;
+    // Why the cost grows as it does, said after a wrong guess: "Euklids Schritte halbieren die
+    // Zahlen …"; for Hofstadter Q's calls without the table, the same of those.
+    std::string_view reason;
+    std::string_view reasonWithoutTable;
 };
 
 struct Exercise {
@@ -82,6 +86,10 @@ struct Exercise {
     Twin recursive;
     std::optional<Twin> iterative; // none where the exercise is always computed recursively
     Growth growth;
+    // "Neue Aufgabe": fresh inputs as a user could type them, one text for each of `reads` in
+    // its order, numbers written by the platform's conversions with `decimalSeparator`; sized
+    // for a short course of 3 to 8 levels or steps. The same seed gives the same texts.
+    std::vector<std::string> (*newTask)(std::uint64_t seed, char32_t decimalSeparator);
 
     bool HasTwins() const { return iterative.has_value(); }
     const Twin& Of(Way way) const;

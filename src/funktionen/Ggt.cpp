@@ -2,11 +2,14 @@
 
 #include "course/Hooks.h"
 #include "funktionen/CourseText.h"
+#include "funktionen/Dice.h"
 #include "funktionen/growth/Sizes.h"
+#include "platform/core/convert.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
 
 namespace funktionen {
 
@@ -108,6 +111,29 @@ std::int64_t NoSteps(const Inputs&) {
     return 0;
 }
 
+// The levels GgtRek(a, b) takes: one, and one more for each remainder until b is 0.
+std::int64_t Levels(Integer a, Integer b) {
+    std::int64_t levels = 1;
+    for (; b != 0; ++levels)
+        a = std::exchange(b, Remainder(a, b));
+    return levels;
+}
+
+// Two numbers up to 200 that take 3 to 6 levels; one in four times one of them negative, where
+// the remainder takes the sign of a.
+std::vector<std::string> NewTask(std::uint64_t seed, char32_t) {
+    Dice dice(seed);
+    Integer a = 0;
+    Integer b = 0;
+    do {
+        a = static_cast<Integer>(dice.Between(1, 200));
+        b = static_cast<Integer>(dice.Between(1, 200));
+    } while (Levels(a, b) < 3 || Levels(a, b) > 6);
+    if (dice.OneIn(4))
+        (dice.OneIn(2) ? a : b) *= -1;
+    return {platform::IntToStr(a), platform::IntToStr(b)};
+}
+
 } // namespace
 
 const Exercise GgtExercise{
@@ -149,7 +175,11 @@ const Exercise GgtExercise{
                        at.integers = {a, b};
                        return at;
                    },
-               .callsWithoutTable = false},
+               .callsWithoutTable = false,
+               .reason = "Euklids Schritte halbieren die Zahlen: nach zwei Schritten ist a "
+                         "höchstens halb so groß",
+               .reasonWithoutTable = ""},
+    .newTask = NewTask,
 };
 
 } // namespace funktionen

@@ -1,5 +1,8 @@
 #include "funktionen/HofstadterQ.h"
 
+#include "funktionen/Dice.h"
+#include "platform/core/convert.h"
+
 #include "funktionen/HofstadterQLoop.h"
 
 #include "course/Hooks.h"
@@ -214,6 +217,11 @@ std::string HofstadterCost(const course::Tally& tally, std::chrono::nanoseconds 
     return RecursionCost(tally, time, separator) + "; ohne\u00a0Tabelle: " + plain;
 }
 
+std::vector<std::string> NewTask(std::uint64_t seed, char32_t) {
+    Dice dice(seed);
+    return {platform::IntToStr(static_cast<Integer>(dice.Between(5, 12)))};
+}
+
 } // namespace
 
 const Exercise HofstadterQExercise{
@@ -232,7 +240,11 @@ const Exercise HofstadterQExercise{
                .size = [](const Inputs& in) -> std::int64_t { return std::max(in.integers[0], 1); },
                .sizes = SeriesSizes,
                .at = WithFirstInteger,
-               .callsWithoutTable = true},
+               .callsWithoutTable = true,
+               .reason = "die Tabelle rechnet jedes Glied einmal, mit fünf Aufrufen",
+               .reasonWithoutTable = "ohne Tabelle ruft jedes Glied zwei frühere auf, die wieder "
+                                     "zwei aufrufen: die Aufrufe verdoppeln sich fast mit jedem n"},
+    .newTask = NewTask,
 };
 
 } // namespace funktionen

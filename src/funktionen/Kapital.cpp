@@ -2,7 +2,9 @@
 
 #include "course/Hooks.h"
 #include "funktionen/CourseText.h"
+#include "funktionen/Dice.h"
 #include "funktionen/growth/Sizes.h"
+#include "platform/core/convert.h"
 
 #include <algorithm>
 #include <array>
@@ -106,6 +108,15 @@ std::int64_t Years(const Inputs& inputs) {
     return std::max(inputs.integers[0], 0);
 }
 
+// A capital in fifties, a whole rate and a few years.
+std::vector<std::string> NewTask(std::uint64_t seed, char32_t separator) {
+    Dice dice(seed);
+    const auto capital = static_cast<Real>(50 * dice.Between(2, 100));
+    const auto rate = static_cast<Real>(dice.Between(1, 10));
+    return {platform::FloatToStr(capital, separator), platform::FloatToStr(rate, separator),
+            platform::IntToStr(static_cast<Integer>(dice.Between(3, 8)))};
+}
+
 } // namespace
 
 const Exercise KapitalExercise{
@@ -134,7 +145,10 @@ const Exercise KapitalExercise{
                .size = [](const Inputs& in) { return std::max<std::int64_t>(Years(in), 1); },
                .sizes = SeriesSizes,
                .at = WithFirstInteger,
-               .callsWithoutTable = false},
+               .callsWithoutTable = false,
+               .reason = "jedes Jahr ist eine Ebene mehr, ein Aufruf und ein Schritt",
+               .reasonWithoutTable = ""},
+    .newTask = NewTask,
 };
 
 } // namespace funktionen

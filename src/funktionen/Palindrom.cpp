@@ -2,7 +2,9 @@
 
 #include "course/Hooks.h"
 #include "funktionen/CourseText.h"
+#include "funktionen/Dice.h"
 #include "funktionen/growth/Sizes.h"
+#include "platform/core/convert.h"
 
 #include <algorithm>
 #include <array>
@@ -152,6 +154,18 @@ std::int64_t Characters(const Inputs& inputs) {
     return static_cast<std::int64_t>(inputs.text.size());
 }
 
+// Words of 3 to 7 letters, some with a letter beyond ASCII.
+constexpr std::array<std::string_view, 24> Words{
+    "Ast",   "Bär",   "Eis",   "Baum",   "Mond",   "Käse",   "Haus",   "Regen",
+    "Sonne", "Wolke", "Stern", "Apfel",  "Vogel",  "Löwe",   "Mühle",  "Insel",
+    "Feder", "Kerze", "Ebene", "Garten", "Wasser", "Stapel", "Rahmen", "Schritt"};
+
+std::vector<std::string> NewTask(std::uint64_t seed, char32_t) {
+    Dice dice(seed);
+    return {std::string(Words[static_cast<std::size_t>(
+        dice.Between(0, static_cast<std::int64_t>(Words.size()) - 1))])};
+}
+
 } // namespace
 
 const Exercise PalindromExercise{
@@ -184,7 +198,10 @@ const Exercise PalindromExercise{
                            at.text.AppendCharacter(in.text, position);
                        return at;
                    },
-               .callsWithoutTable = false},
+               .callsWithoutTable = false,
+               .reason = "jede Ebene hängt ein Zeichen an, ein Aufruf je Zeichen",
+               .reasonWithoutTable = ""},
+    .newTask = NewTask,
 };
 
 } // namespace funktionen

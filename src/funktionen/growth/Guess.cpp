@@ -1,0 +1,74 @@
+#include "funktionen/growth/Guess.h"
+
+#include <cmath>
+
+namespace funktionen {
+
+std::string_view GuessWords(GrowthGuess guess) {
+    switch (guess) {
+    case GrowthGuess::Constant:
+        return "bleibt gleich";
+    case GrowthGuess::Logarithmic:
+        return "wie log n";
+    case GrowthGuess::Linear:
+        return "wie n";
+    case GrowthGuess::Quadratic:
+        return "wie n²";
+    case GrowthGuess::Exponential:
+        return "wie 2ⁿ";
+    }
+    return {};
+}
+
+std::vector<GrowthQuestion> GrowthQuestions(const Exercise& exercise) {
+    const std::string routine(exercise.recursive.routine);
+    const std::string size(exercise.growth.sizeName);
+    if (!exercise.growth.callsWithoutTable)
+        return {{.text = "Wie wächst die Zeit von " + routine + " mit " + size + "?",
+                 .quantity = GrowthQuantity::Time,
+                 .withoutTable = false,
+                 .reason = exercise.growth.reason}};
+    const std::string calls = "Wie wächst die Zahl der Aufrufe von " + routine + " mit " + size;
+    return {{.text = calls + " mit der Tabelle?",
+             .quantity = GrowthQuantity::Work,
+             .withoutTable = false,
+             .reason = exercise.growth.reason},
+            {.text = calls + " ohne die Tabelle?",
+             .quantity = GrowthQuantity::Work,
+             .withoutTable = true,
+             .reason = exercise.growth.reasonWithoutTable}};
+}
+
+std::optional<GrowthGuess> GuessOf(const GrowthFit& fit) {
+    switch (fit.law) {
+    case GrowthFit::Law::Constant:
+        return GrowthGuess::Constant;
+    case GrowthFit::Law::Logarithmic:
+        return GrowthGuess::Logarithmic;
+    case GrowthFit::Law::Exponential:
+        return GrowthGuess::Exponential;
+    case GrowthFit::Law::Power:
+        if (std::abs(fit.exponent - 1) <= 0.25)
+            return GrowthGuess::Linear;
+        if (std::abs(fit.exponent - 2) <= 0.25)
+            return GrowthGuess::Quadratic;
+        return std::nullopt;
+    case GrowthFit::Law::None:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::string GuessLine(GrowthGuess guess, const GrowthFit& fit, std::string_view reason,
+                      char32_t decimalSeparator) {
+    if (fit.law == GrowthFit::Law::None)
+        return "Gemessen: zu wenige Punkte für eine Aussage";
+    const std::optional<GrowthGuess> measured = GuessOf(fit);
+    if (measured == guess)
+        return "Richtig: " + std::string(GuessWords(guess));
+    const std::string law =
+        measured ? std::string(GuessWords(*measured)) : "wie " + GrowthWords(fit, decimalSeparator);
+    return "Gemessen: " + law + (reason.empty() ? "" : " – " + std::string(reason));
+}
+
+} // namespace funktionen
