@@ -40,25 +40,25 @@ enum class AnswerForm {
 // What a wrong model would answer, and what the line says when the learner's answer is it.
 struct WrongModel {
     Mistake mistake = Mistake::Other;
-    std::vector<std::int64_t> integers; // Integer, IntegerPair
-    double real = 0;                    // Real
-    std::string text;                   // Text (UTF-8)
-    std::string feedback;               // "Das erhält Ebene 10 von Ebene 11. Bevor sie ..."
+    std::vector<std::int64_t> integers{}; // Integer, IntegerPair
+    double real = 0;                      // Real
+    std::string text{};                   // Text (UTF-8)
+    std::string feedback{};               // "Das erhält Ebene 10 von Ebene 11. Bevor sie ..."
 };
 
 // The question asked before an event.
 struct Question {
-    std::string text; // "Was liefert Ebene 9?", the answer field's accessible name too
+    std::string text{}; // "Was liefert Ebene 9?", the answer field's accessible name too
     AnswerForm form = AnswerForm::Integer;
     // The right answer, of the form's kind, and as the course writes it ("1157,625").
-    std::vector<std::int64_t> integers;
+    std::vector<std::int64_t> integers{};
     double real = 0;
-    std::string textValue;
-    std::string shown;
+    std::string textValue{};
+    std::string shown{};
     // The wrong models' answers, in the order they are tried.
-    std::vector<WrongModel> wrong;
+    std::vector<WrongModel> wrong{};
     // For any other wrong answer: "Schau auf die Zeile „liefere K · p / 100 + K“."
-    std::string hint;
+    std::string hint{};
     // The line of the column's program that computes the asked value, from 1: marked while the
     // question is open.
     std::size_t codeLine = 0;
@@ -75,13 +75,17 @@ struct Verdict {
     Mistake mistake = Mistake::Other;
     // The line under the answer field: "Richtig.", the wrong model's feedback or the hint, or
     // "Bitte eine Zahl wie 1157,63 eingeben", "Bitte mindestens drei Stellen angeben".
-    std::string line;
+    std::string line{};
 };
 
 // Judges `typed` as the answer to `question`, reading numbers with `decimalSeparator` as the
-// fields do. Integers and texts must be exact; a real is right when it agrees with the value to
-// the significant digits typed, at least three (or all of the value's where it has fewer).
-// Never throws for what a user types.
+// fields do (StrToInt, hex too; StrToFloat; a pair parted by ";" or ","; "−" read as "-"), a
+// text without the quotes the course writes, compared by user-perceived character. Integers and
+// texts must be exact; a real is right when it agrees with the value to the significant digits
+// typed, at least three (or all of the value's where it has fewer), a tie at the last digit
+// either way; a wrong answer is compared with each wrong model in turn. An empty, unreadable or
+// overlong answer is Unreadable with an example of the form, never the asked value: "Bitte eine
+// Zahl wie 1157,63 eingeben". Never throws for what a user types.
 Verdict Judge(const Question& question, std::string_view typed, char32_t decimalSeparator);
 
 // How a kind of mistake is counted in the summary: "auf dem Rückweg nicht weitergerechnet".
@@ -90,8 +94,9 @@ std::string MistakeName(Mistake mistake);
 // The tally of a column: "Richtig beim ersten Versuch: 7 von 9".
 std::string TallyLine(std::int64_t rightFirstTime, std::int64_t asked);
 
-// The summary at a course's end: "2 × auf dem Rückweg nicht weitergerechnet; 1 × …"; empty where
-// no mistake was made.
+// The summary at a course's end, the most frequent kind first, a count and its "×" joined by a
+// no-break space: "2 × auf dem Rückweg nicht weitergerechnet; 1 × …"; empty where no mistake
+// was made.
 std::string MistakeSummary(const std::map<Mistake, std::int64_t>& mistakes);
 
 } // namespace funktionen
