@@ -124,6 +124,12 @@ std::string GrowthChart::Sentence() const {
     return funktionen::GrowthSentence(curves_, platform::DecimalSeparator());
 }
 
+// GCC 12 at -O3 warns, falsely, that copying a text in front of a temporary string may
+// overlap it (its bug 105329, in the inlined std::string insert); the buffers are distinct.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 // What a screen reader says of the chart: the axes, each curve's extent and the laws in words.
 void GrowthChart::Describe() {
     std::string text =
@@ -145,6 +151,9 @@ void GrowthChart::Describe() {
     text += any ? " " + Sentence() + "." : " Noch keine Punkte.";
     setAccessibleDescription(ToQString(text));
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 GrowthChart::Range GrowthChart::XRange() const {
     double low = static_cast<double>(firstSize_);

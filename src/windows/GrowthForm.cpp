@@ -41,6 +41,12 @@ std::string TableHeader(const TGrowthForm::Request& request) {
     return header + "\tFehler";
 }
 
+// GCC 12 at -O3 warns, falsely, that copying a text in front of a temporary string may
+// overlap it (its bug 105329, in the inlined std::string insert); the buffers are distinct.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 // A point's line: plain digits, which a spreadsheet reads as numbers, and the time in seconds.
 std::string TableLine(const TGrowthForm::Request& request, const GrowthSeries& series,
                       const GrowthPoint& point) {
@@ -59,6 +65,9 @@ std::string TableLine(const TGrowthForm::Request& request, const GrowthSeries& s
                             : IntToStr(point.callsWithoutTable));
     return line + "\t";
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 } // namespace
 

@@ -18,6 +18,12 @@ constexpr int PlainDecades = 5;
 
 } // namespace
 
+// GCC 12 at -O3 warns, falsely, that copying a literal in front of a temporary string may
+// overlap it (its bug 105329, in the inlined std::string insert); the buffers are distinct.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 std::string DecimalToStr(Real value, int decimals, char32_t decimalSeparator) {
     std::array<char, 400> text{};
     const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
@@ -39,6 +45,10 @@ std::string DecimalToStr(Real value, int decimals, char32_t decimalSeparator) {
     }
     return out;
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 std::string DecadeToStr(int exponent) {
     if (exponent >= 0 && exponent <= PlainDecades)

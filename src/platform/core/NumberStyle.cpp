@@ -106,6 +106,12 @@ std::string CountToStr(std::int64_t count, std::string_view one, std::string_vie
            std::string(count == 1 ? one : many);
 }
 
+// GCC 12 at -O3 warns, falsely, that copying a literal in front of a temporary string may
+// overlap it (its bug 105329, in the inlined std::string insert); the buffers are distinct.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 std::string DurationToStr(std::chrono::nanoseconds duration, char32_t decimalSeparator) {
     if (duration.count() <= 0) {
         return "0" + std::string(NoBreakSpace) + "µs";
@@ -126,5 +132,9 @@ std::string BytesToStr(Real bytes, char32_t decimalSeparator) {
     }
     return WithUnit(bytes, 3, 0, 12, {"B", "kB", "MB", "GB", "TB"}, decimalSeparator);
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 } // namespace platform

@@ -114,6 +114,12 @@ struct Rounded {
 // A positive finite value to 15 significant digits, half up on the 16th digit of its exact
 // decimal value. Rounding the shortest or a 17-digit form instead would differ on ties such as
 // 100000000000000.5 and on 9.999999999999995, which is exactly 9.99999999999999467...
+// GCC 12 at -O3 warns, falsely, that copying the first digit in front of a temporary string
+// may overlap it (its bug 105329, in the inlined std::string insert); the buffers are distinct.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 Rounded RoundTo15Digits(double value) {
     // Every double's decimal expansion ends within 767 significant digits.
     constexpr int ExactPrecision = 766;
@@ -143,6 +149,9 @@ Rounded RoundTo15Digits(double value) {
     }
     return rounded;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // A real's text as 0.digits x 10^exponent: digits from the first non-zero one, the exponent
 // saturated at ExponentCap.
