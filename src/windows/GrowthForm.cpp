@@ -104,7 +104,7 @@ void TGrowthForm::Start(const Request& request) {
     request_ = request;
     series_.clear();
     for (const std::string& twin : request_.twins)
-        series_.push_back({.twin = twin, .points = {}, .error = {}});
+        series_.push_back({.twin = twin, .points = {}, .error = {}, .clockSeconds = 0});
     ++measurement_;
     const std::int64_t last = request_.sizes.back();
     Chart1->SetSizes(request_.sizes.front(), last, request_.sizeName, request_.lastSize);

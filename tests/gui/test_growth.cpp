@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -63,14 +64,15 @@ TGrowthForm::Request Exercise(funktionen::GrowthRun run, std::int64_t lastSize =
 // Series as a measurement could have left them, the recursion ten times the loop in every
 // quantity, so that their lines never meet.
 std::vector<GrowthSeries> Measured(std::int64_t upTo) {
-    std::vector<GrowthSeries> series = {{.twin = "Rekursiv", .points = {}, .error = {}},
-                                        {.twin = "Iterativ", .points = {}, .error = {}}};
+    std::vector<GrowthSeries> series = {
+        {.twin = "Rekursiv", .points = {}, .error = {}, .clockSeconds = 0},
+        {.twin = "Iterativ", .points = {}, .error = {}, .clockSeconds = 0}};
     for (const std::int64_t n : funktionen::SeriesSizes(upTo)) {
         series[0].points.push_back({.size = n,
                                     .levels = n,
                                     .calls = 10 * n,
                                     .steps = 0,
-                                    .seconds = 1.5e-6 * static_cast<double>(n),
+                                    .seconds = 1.5e-6 * std::pow(static_cast<double>(n), 1.5),
                                     .stackBytes = 480 * n,
                                     .callsWithoutTable = 0,
                                     .failed = false});
@@ -78,7 +80,7 @@ std::vector<GrowthSeries> Measured(std::int64_t upTo) {
                                     .levels = 0,
                                     .calls = 0,
                                     .steps = n,
-                                    .seconds = 1.5e-7 * static_cast<double>(n),
+                                    .seconds = 1.5e-7 * std::pow(static_cast<double>(n), 1.5),
                                     .stackBytes = 48 * n,
                                     .callsWithoutTable = 0,
                                     .failed = false});
@@ -192,9 +194,8 @@ void GrowthTest::measurementFillsEveryPoint() {
     QCOMPARE(curves[0].points.size(), funktionen::SeriesSizes(100).size());
     QCOMPARE(curves[1].points.size(), funktionen::SeriesSizes(100).size());
     growth->ComboBox1->setCurrentIndex(1);
-    QCOMPARE(growth->Label3->Caption(), "Rekursiv: Aufrufe wachsen wie n^1" + Decimal() +
-                                            "0; Iterativ: Schritte wachsen wie n^1" + Decimal() +
-                                            "0");
+    QCOMPARE(growth->Label3->Caption(),
+             QString("Rekursiv: Aufrufe wachsen wie n; Iterativ: Schritte wachsen wie n"));
 }
 
 // The routine at the last size holds the computation until the chart shows every point before
@@ -348,10 +349,9 @@ void GrowthTest::quantitySelectorChangesTheSlopeLine() {
     growth->ShowSeries(Exercise(Counting, 1000), Measured(1000));
     const QString decimal = Decimal();
     QCOMPARE(growth->Label3->Caption(),
-             "Rekursiv: Zeit wächst wie n^1" + decimal + "0; Iterativ: wie n^1" + decimal + "0");
+             "Rekursiv: Zeit wächst wie n^1" + decimal + "5; Iterativ: wie n^1" + decimal + "5");
     growth->ComboBox1->setCurrentIndex(2);
-    QCOMPARE(growth->Label3->Caption(),
-             "Rekursiv: Stapel wächst wie n^1" + decimal + "0; Iterativ: wie n^1" + decimal + "0");
+    QCOMPARE(growth->Label3->Caption(), QString("Rekursiv: Stapel wächst wie n; Iterativ: wie n"));
     QVERIFY(growth->Chart1->accessibleDescription().startsWith("Stapel über C"));
 }
 

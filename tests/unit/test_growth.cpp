@@ -121,6 +121,7 @@ struct FitRow {
     std::function<double(double)> value;
     GrowthFit::Law law;
     std::string words;
+    double resolution = 0;
 };
 
 class FitGrowth : public testing::TestWithParam<FitRow> {};
@@ -130,7 +131,7 @@ TEST_P(FitGrowth, FindsTheLawAndSaysIt) {
     std::vector<std::pair<double, double>> samples;
     for (const std::int64_t size : row.sizes)
         samples.emplace_back(static_cast<double>(size), row.value(static_cast<double>(size)));
-    const GrowthFit fit = funktionen::FitGrowth(samples);
+    const GrowthFit fit = funktionen::FitGrowth(samples, row.resolution);
     EXPECT_EQ(fit.law, row.law);
     EXPECT_EQ(funktionen::GrowthWords(fit, U','), row.words);
 }
@@ -140,17 +141,45 @@ double Noisy(double size, double value) {
     return value * (1 + 0.1 * std::sin(3 * size));
 }
 
+// Times as a clock of 10 ns ticks reads a routine of 30 ns plus `perSize` a size: a few ticks
+// up or down at random-looking sizes.
+double Ticked(double size, double perSize) {
+    const double wander = std::round(2 * std::sin(7 * size));
+    return (std::round(3 + perSize * size / 1e-8) + wander) * 1e-8;
+}
+
+std::vector<std::int64_t> Upto(std::int64_t last) {
+    std::vector<std::int64_t> sizes;
+    for (std::int64_t n = 1; n <= last; ++n)
+        sizes.push_back(n);
+    return sizes;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Laws, FitGrowth,
     testing::Values(
         FitRow{"Linear", funktionen::SeriesSizes(1'000'000), [](double n) { return 3 * n; },
-               GrowthFit::Law::Power, "n^1,0"},
+               GrowthFit::Law::Power, "n"},
         FitRow{"Quadratic", funktionen::SeriesSizes(1'000'000),
-               [](double n) { return 0.5 * n * n; }, GrowthFit::Law::Power, "n^2,0"},
+               [](double n) { return 0.5 * n * n; }, GrowthFit::Law::Power, "n^2"},
         FitRow{"SquareRoot", funktionen::SeriesSizes(1'000'000),
                [](double n) { return std::sqrt(n); }, GrowthFit::Law::Power, "n^0,5"},
+        FitRow{"BetweenHalves", funktionen::SeriesSizes(1'000'000),
+               [](double n) { return std::pow(n, 1.3); }, GrowthFit::Law::Power, "n^1,3"},
         FitRow{"LinearMeasured", funktionen::SeriesSizes(1'000'000),
-               [](double n) { return Noisy(n, 2e-9 * n); }, GrowthFit::Law::Power, "n^1,0"},
+               [](double n) { return Noisy(n, 2e-9 * n); }, GrowthFit::Law::Power, "n"},
+        // Kapital's stack: 48 bytes a level above 576 for the rest.
+        FitRow{"AffineStack", funktionen::SeriesSizes(1000), [](double n) { return 48 * n + 576; },
+               GrowthFit::Law::Power, "n"},
+        FitRow{"AffineStackToTen", Upto(10), [](double n) { return 48 * n + 576; },
+               GrowthFit::Law::Power, "n"},
+        // Hofstadter Q's calls with the table, from A = 2 on.
+        FitRow{"AffineCallsToTen", Upto(10), [](double n) { return std::max(1.0, 5 * n - 9); },
+               GrowthFit::Law::Power, "n"},
+        FitRow{"AffineCalls", funktionen::SeriesSizes(100'000),
+               [](double n) { return std::max(1.0, 5 * n - 9); }, GrowthFit::Law::Power, "n"},
+        FitRow{"LinearAboveAFloor", funktionen::SeriesSizes(2500),
+               [](double n) { return Ticked(n, 8.8e-9); }, GrowthFit::Law::Power, "n", 3e-6},
         FitRow{"Exponential", funktionen::SeriesSizes(40),
                [](double n) { return 2 * std::pow(1.6, n); }, GrowthFit::Law::Exponential, "1,6^n"},
         FitRow{"ExponentialOnALogScale", funktionen::SeriesSizes(60),
@@ -159,18 +188,29 @@ INSTANTIATE_TEST_SUITE_P(
                [](double n) { return 1 + 2 * std::log(n); }, GrowthFit::Law::Logarithmic, "log n"},
         FitRow{"Constant", funktionen::SeriesSizes(1'000'000), [](double) { return 320.0; },
                GrowthFit::Law::Constant, ""},
+        // Times that a clock's reach of 30 ns tells apart only by a few ticks: no law, and above
+        // all no fall.
+        FitRow{"FlatTimesWithinTheClocksReach", Upto(13), [](double n) { return Ticked(n, 0); },
+               GrowthFit::Law::TooShort, "", 3e-6},
+        FitRow{"RisingTimesWithinTheClocksReach", Upto(10),
+               [](double n) { return Ticked(n, 1.3e-8); }, GrowthFit::Law::TooShort, "", 3e-6},
+        FitRow{"FallingNoiseIsNoFall", funktionen::SeriesSizes(1000),
+               [](double n) { return 1e-6 * (1.2 + 0.4 * std::sin(5 * n)) / (1 + n / 1000); },
+               GrowthFit::Law::Unclear, ""},
+        FitRow{"UnderADecade", Upto(9), [](double n) { return 5 * n; }, GrowthFit::Law::TooShort,
+               ""},
         FitRow{"TooFewPoints", {1, 2}, [](double n) { return n; }, GrowthFit::Law::None, ""}),
     RowName());
 
 TEST(FitGrowth, FollowsTheDecimalSeparator) {
     EXPECT_EQ(
-        funktionen::GrowthWords({.law = GrowthFit::Law::Power, .exponent = 1.04, .base = 0}, U'.'),
-        "n^1.0");
+        funktionen::GrowthWords({.law = GrowthFit::Law::Power, .exponent = 1.34, .base = 0}, U'.'),
+        "n^1.3");
 }
 
 // The curves and the slope line of two series made up as a measurement would give them.
 GrowthSeries Made(const std::string& twin, bool recursive, std::int64_t upTo) {
-    GrowthSeries series{.twin = twin, .points = {}, .error = {}};
+    GrowthSeries series{.twin = twin, .points = {}, .error = {}, .clockSeconds = 0};
     for (const std::int64_t n : funktionen::SeriesSizes(upTo)) {
         const double withoutTable = std::pow(1.6, static_cast<double>(n));
         series.points.push_back({.size = n,
@@ -184,6 +224,14 @@ GrowthSeries Made(const std::string& twin, bool recursive, std::int64_t upTo) {
                                                           : course::Tally::CountLimit,
                                  .failed = false});
     }
+    return series;
+}
+
+// The same, timed by a clock whose reach is `clockSeconds`.
+GrowthSeries Clocked(const std::string& twin, bool recursive, std::int64_t upTo,
+                     double clockSeconds) {
+    GrowthSeries series = Made(twin, recursive, upTo);
+    series.clockSeconds = clockSeconds;
     return series;
 }
 
@@ -211,27 +259,37 @@ INSTANTIATE_TEST_SUITE_P(
                     GrowthQuantity::Time,
                     false,
                     {Made("Rekursiv", true, 1000), Made("Iterativ", false, 1000)},
-                    "Rekursiv: Zeit wächst wie n^1,0; Iterativ: wie n^1,0"},
+                    "Rekursiv: Zeit wächst wie n; Iterativ: wie n"},
         SentenceRow{"CallsAndSteps",
                     GrowthQuantity::Work,
                     false,
                     {Made("Rekursiv", true, 1000), Made("Iterativ", false, 1000)},
-                    "Rekursiv: Aufrufe wachsen wie n^1,0; Iterativ: Schritte wachsen wie n^1,0"},
+                    "Rekursiv: Aufrufe wachsen wie n; Iterativ: Schritte wachsen wie n"},
         SentenceRow{"Stack",
                     GrowthQuantity::Stack,
                     false,
                     {Made("Rekursiv", true, 1000), Made("Iterativ", false, 1000)},
-                    "Rekursiv: Stapel wächst wie n^1,0; Iterativ: bleibt gleich"},
+                    "Rekursiv: Stapel wächst wie n; Iterativ: bleibt gleich"},
         SentenceRow{"WithoutTableBesideTheTable",
                     GrowthQuantity::Work,
                     true,
                     {Made("Rekursiv", true, 1000)},
-                    "Rekursiv: Aufrufe wachsen wie n^1,0; ohne Tabelle: wie 1,6^n"},
+                    "Rekursiv: Aufrufe wachsen wie n; ohne Tabelle: wie 1,6^n"},
         SentenceRow{"WithoutTableOnlyForCalls",
                     GrowthQuantity::Time,
                     true,
                     {Made("Rekursiv", true, 1000)},
-                    "Rekursiv: Zeit wächst wie n^1,0"},
+                    "Rekursiv: Zeit wächst wie n"},
+        SentenceRow{"TimesWithinTheClocksReachNameTheNounAfter",
+                    GrowthQuantity::Time,
+                    false,
+                    {Clocked("Rekursiv", true, 1000, 1e-8), Made("Iterativ", false, 1000)},
+                    "Rekursiv: zu kurz für eine Aussage; Iterativ: Zeit wächst wie n"},
+        SentenceRow{"CountsHaveNoClock",
+                    GrowthQuantity::Work,
+                    false,
+                    {Clocked("Rekursiv", true, 1000, 1e-8)},
+                    "Rekursiv: Aufrufe wachsen wie n"},
         SentenceRow{"TooFewPoints",
                     GrowthQuantity::Time,
                     false,

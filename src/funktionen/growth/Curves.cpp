@@ -32,11 +32,15 @@ std::string QuantityNoun(GrowthQuantity quantity, bool calls) {
     return {};
 }
 
-GrowthFit CurveFit(const GrowthCurve& curve) {
+// Times that differ by less than this many of the clock's reach tell no law: the clock ticks,
+// and the timing of a few nanoseconds wanders by its own size from run to run.
+constexpr double ClockReachesTold = 100;
+
+GrowthFit CurveFit(const GrowthCurve& curve, double resolution = 0) {
     std::vector<std::pair<double, double>> samples;
     for (const auto& [size, value] : curve.points)
         samples.emplace_back(static_cast<double>(size), value);
-    return FitGrowth(std::move(samples));
+    return FitGrowth(std::move(samples), resolution);
 }
 
 // A series' curve of one quantity; Work counts the calls of a series that made any.
@@ -52,7 +56,8 @@ GrowthCurve SeriesCurve(const GrowthSeries& series, std::size_t index, GrowthQua
         if (!point.failed && value > 0)
             curve.points.emplace_back(point.size, value);
     }
-    curve.fit = CurveFit(curve);
+    curve.fit = CurveFit(
+        curve, quantity == GrowthQuantity::Time ? ClockReachesTold * series.clockSeconds : 0);
     return curve;
 }
 

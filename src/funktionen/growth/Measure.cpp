@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <limits>
 #include <new>
 #include <optional>
 
@@ -25,6 +26,9 @@ constexpr double PointBudget = 0.25;
 // The first painting for a point's stack, and the room above a guess from the last point.
 constexpr std::size_t FirstPainting = 64 * 1024;
 constexpr double PaintingRoom = 1.25;
+
+// Timings of nothing whose fastest is the clock's reach.
+constexpr int ClockRuns = 200;
 
 struct Run {
     course::Tally tally;
@@ -61,6 +65,22 @@ Run CountedRun(const GrowthRoutine& routine, std::size_t painting = 0) {
     else
         timed();
     return run;
+}
+
+// The fastest timing of a routine that does nothing, as a point's run is timed; at least the
+// clock's tick.
+double ClockReach() {
+    const GrowthRoutine nothing = [] {};
+    double fastest = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < ClockRuns; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        nothing();
+        const auto end = std::chrono::steady_clock::now();
+        fastest = std::min(fastest, std::chrono::duration<double>(end - start).count());
+    }
+    const double tick =
+        std::chrono::duration<double>(std::chrono::steady_clock::duration(1)).count();
+    return std::max(fastest, tick);
 }
 
 // The first run with the stack painted below it: painted again, twice as deep, while the run
@@ -127,8 +147,9 @@ std::vector<GrowthSeries> MeasureSeries(const std::vector<std::string>& twins,
                                         const std::vector<std::int64_t>& sizes,
                                         const GrowthRun& run, const GrowthPointDone& onPoint) {
     std::vector<GrowthSeries> series;
+    const double clock = ClockReach();
     for (const std::string& twin : twins)
-        series.push_back({.twin = twin, .points = {}, .error = {}});
+        series.push_back({.twin = twin, .points = {}, .error = {}, .clockSeconds = clock});
     for (const std::int64_t size : sizes) {
         for (std::size_t twin = 0; twin < twins.size(); ++twin) {
             GrowthSeries& one = series[twin];

@@ -24,11 +24,13 @@ struct GrowthPoint {
     bool failed = false;
 };
 
-// One twin's points in rising size; a failed point ends it, and error says why.
+// One twin's points in rising size; a failed point ends it, and error says why. clockSeconds is
+// the clock's reach: the fastest timing of a routine that does nothing.
 struct GrowthSeries {
     std::string twin; // "Rekursiv", "Iterativ"
     std::vector<GrowthPoint> points;
     std::string error;
+    double clockSeconds = 0;
 };
 
 // A twin's routine with a point's inputs already made, so that a run times the routine alone.
@@ -39,7 +41,8 @@ using GrowthRun = std::function<GrowthRoutine(std::size_t twin, std::int64_t siz
 // Hears of each point as it is measured, with its series so far (on the measuring thread).
 using GrowthPointDone = std::function<void(const GrowthSeries&, const GrowthPoint&)>;
 
-// Measures every twin at every size, the sizes in turn and the twins in turn at each: the
+// Measures the clock's reach, then every twin at every size, the sizes in turn and the twins in
+// turn at each: the
 // fastest of up to five runs, fewer where the runs of a point have taken a quarter of a second,
 // and the stack of the first. A point that throws (EStackOverflow, EOverflow, EOutOfMemory, ...)
 // ends its twin's series, marked failed, with the error's message; the others go on. Stops once

@@ -10,11 +10,13 @@
 
 namespace funktionen {
 
-// The law as the slope line writes it: "n^1,0", "1,6^n", "log n"; empty for Constant and None.
+// The law as the slope line writes it: "n", "n^2", "n^1,5", "1,6^n", "log n"; empty where it
+// states no law.
 std::string GrowthWords(const GrowthFit& fit, char32_t decimalSeparator);
 
-// The slope line: "Rekursiv: Zeit wächst wie n^1,0; Iterativ: wie n^1,0", the noun said again
-// only where it changes; "bleibt gleich" for a constant, "zu wenige Punkte" for no fit.
+// The slope line: "Rekursiv: Zeit wächst wie n; Iterativ: wie n", the noun said again only where
+// it changes; "bleibt gleich" for a constant, "zu kurz für eine Aussage" for a series that tells
+// no law, "kein Gesetz erkennbar" where none rising fits, "zu wenige Punkte" for no fit.
 std::string GrowthSentence(const std::vector<GrowthCurve>& curves, char32_t decimalSeparator);
 
 } // namespace funktionen
