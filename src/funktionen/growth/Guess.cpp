@@ -54,6 +54,8 @@ std::optional<GrowthGuess> GuessOf(const GrowthFit& fit) {
             return GrowthGuess::Quadratic;
         return std::nullopt;
     case GrowthFit::Law::None:
+    case GrowthFit::Law::TooShort:
+    case GrowthFit::Law::Unclear:
         return std::nullopt;
     }
     return std::nullopt;
@@ -63,6 +65,10 @@ std::string GuessLine(GrowthGuess guess, const GrowthFit& fit, std::string_view 
                       char32_t decimalSeparator) {
     if (fit.law == GrowthFit::Law::None)
         return "Gemessen: zu wenige Punkte für eine Aussage";
+    if (fit.law == GrowthFit::Law::TooShort)
+        return "Gemessen: zu kurz für eine Aussage";
+    if (fit.law == GrowthFit::Law::Unclear)
+        return "Gemessen: kein Gesetz erkennbar";
     const std::optional<GrowthGuess> measured = GuessOf(fit);
     if (measured == guess)
         return "Richtig: " + std::string(GuessWords(guess));

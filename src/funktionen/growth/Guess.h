@@ -44,7 +44,9 @@ std::optional<GrowthGuess> GuessOf(const GrowthFit& fit);
 
 // The line after the measurement: "Richtig: wie n" where the guess names the fitted law, else
 // "Gemessen: wie log n – " and the reason; the measured law in GrowthWords' words where no
-// choice names it ("wie n^1,5"), "zu wenige Punkte für eine Aussage" where nothing was fitted.
+// choice names it ("wie n^1,5"), "zu wenige Punkte für eine Aussage" where nothing was fitted,
+// "zu kurz für eine Aussage" where the series tells no law, "kein Gesetz erkennbar" where none
+// rising fits.
 std::string GuessLine(GrowthGuess guess, const GrowthFit& fit, std::string_view reason,
                       char32_t decimalSeparator);
 
