@@ -6,6 +6,7 @@
 #include "pictures/TablePicture.h"
 #include "platform/qt/Announcement.h"
 #include "platform/qt/TLabel.h"
+#include "windows/PredictionPanel.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -46,12 +47,25 @@ CourseColumn::CourseColumn(const Panel& panel)
     stepping->setContentsMargins(0, 0, 0, 0);
     stepping_->setLayout(stepping);
     layout->insertWidget(at + 1, stepping_);
+    prediction_ = new PredictionPanel(heading_, &panel_);
+    layout->insertWidget(at + 2, prediction_);
+    connect(prediction_, &PredictionPanel::Released, this,
+            [this](std::size_t event, const std::string& heard) {
+                Arrive(event, heard);
+                // The answer field has gone: the next step is a key away.
+                if (!heard.empty())
+                    (forward_->isEnabled() ? static_cast<QWidget*>(forward_) : slider_)->setFocus();
+            });
     // Reading order: the lines, the pictures beside them, the stepping under both, the result.
     QWidget::setTabOrder(list_, scroll_);
     QWidget::setTabOrder(scroll_, back_);
     QWidget::setTabOrder(back_, slider_);
     QWidget::setTabOrder(slider_, forward_);
-    QWidget::setTabOrder(forward_, &result_);
+    QWidget::setTabOrder(forward_, prediction_->PredictCheck);
+    QWidget::setTabOrder(prediction_->PredictCheck, prediction_->Answer);
+    QWidget::setTabOrder(prediction_->Answer, prediction_->CheckButton);
+    QWidget::setTabOrder(prediction_->CheckButton, prediction_->ShowButton);
+    QWidget::setTabOrder(prediction_->ShowButton, &result_);
     connect(list_, &QListWidget::currentRowChanged, this, &CourseColumn::LineChosen);
     list_->installEventFilter(this);
     BindKeys(panel_);
@@ -74,7 +88,7 @@ QLayout* CourseColumn::BuildStepping() {
         if (event_ > 0)
             StepTo(event_ - 1);
     });
-    connect(forward_, &QPushButton::clicked, this, [this] { StepTo(event_ + 1); });
+    connect(forward_, &QPushButton::clicked, this, [this] { StepTo(event_ + 1, true); });
     connect(slider_, &QSlider::valueChanged, this, [this](int value) {
         if (!updating_)
             StepTo(static_cast<std::size_t>(value));
@@ -115,7 +129,7 @@ void CourseColumn::BindKeys(QWidget& keys) {
         if (event_ > 0)
             StepTo(event_ - 1);
     });
-    bind(Qt::Key_Right, [this] { StepTo(event_ + 1); });
+    bind(Qt::Key_Right, [this] { StepTo(event_ + 1, true); });
     bind(Qt::Key_Home, [this] { StepTo(0); });
     bind(Qt::Key_End, [this] { StepTo(steps_.events.empty() ? 0 : steps_.events.size() - 1); });
 }
@@ -145,6 +159,8 @@ void CourseColumn::Show(const funktionen::CourseSteps& steps, const QString& res
     table_->setVisible(any([](const auto& event) { return !event.table.empty(); }));
     tree_->Show(steps_.callTree, steps_.treeCalls, steps_.tableCalls);
     tree_->setVisible(!steps_.callTree.empty());
+    prediction_->Restart(steps_.events.size());
+    prediction_->setVisible(any([](const auto& event) { return event.question.has_value(); }));
     event_ = 0;
     ShowPictures();
 }
@@ -152,18 +168,40 @@ void CourseColumn::Show(const funktionen::CourseSteps& steps, const QString& res
 void CourseColumn::SetEvent(std::size_t event) {
     if (steps_.events.empty())
         return;
+    prediction_->Cancel();
     event_ = std::min(event, steps_.events.size() - 1);
     ShowPictures();
 }
 
-void CourseColumn::StepTo(std::size_t event) {
+void CourseColumn::StepTo(std::size_t event, bool asks) {
     if (steps_.events.empty())
         return;
     event = std::min(event, steps_.events.size() - 1);
+    if (asks && prediction_->Asking()) {
+        prediction_->Answer->setFocus();
+        return;
+    }
     if (event == event_)
         return;
+    const funktionen::CourseEvent& next = steps_.events[event];
+    if (asks && event == event_ + 1 && prediction_->Asks(event, next)) {
+        prediction_->Ask(event, *next.question);
+        program_->SetLine(next.question->codeLine);
+        return;
+    }
+    Arrive(event, std::string());
+}
+
+void CourseColumn::Arrive(std::size_t event, const std::string& heard) {
     SetEvent(event);
-    platform::Announce(*window(), steps_.events[event_].description);
+    std::string told = heard.empty() ? std::string() : heard + " ";
+    told += steps_.events[event_].description;
+    if (event_ + 1 == steps_.events.size()) {
+        const std::string summary = prediction_->ReachedEnd();
+        if (!summary.empty())
+            told += ". " + summary;
+    }
+    platform::Announce(*window(), told);
     emit EventChanged(event_);
 }
 
@@ -254,6 +292,8 @@ QStringList CourseColumn::ShownLines() const {
     for (int row = 0; row < list_->count(); ++row)
         shown << list_->item(row)->text();
     shown << resultCaption_.Caption() + ' ' + result_.text();
+    if (!prediction_->isHidden())
+        shown << prediction_->ShownLines();
     return shown;
 }
 

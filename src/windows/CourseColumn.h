@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QEvent;
@@ -18,6 +19,7 @@ class QListWidgetItem;
 class QPushButton;
 class QScrollArea;
 class QSlider;
+class PredictionPanel;
 
 namespace platform {
 class TLabel;
@@ -35,7 +37,10 @@ class TablePicture;
 // with the line it executes and, for Hofstadter Q, the table and the call tree. "◀ Zurück",
 // "Weiter ▶", the slider "Schritt" and, with the focus anywhere in the column's panel, Left,
 // Right, Home and End step through the events; a step of the user is told to a screen reader.
-// The heading, the list and the result are the window's own, laid out in its panel.
+// With "Vorhersagen" on (PredictionPanel), a step forward to an event that asks shows it only
+// once the question is settled, the program's line that computes the asked value marked
+// meanwhile; a step back or a jump (the slider, a line, Home, End) asks nothing and drops an open
+// question. The heading, the list and the result are the window's own, laid out in its panel.
 class CourseColumn : public QWidget {
     Q_OBJECT
 
@@ -78,6 +83,7 @@ public:
     // The heading, the lines and the result's caption and value, as the column shows them.
     QStringList ShownLines() const;
     QListWidget* List() const { return list_; }
+    PredictionPanel& Prediction() const { return *prediction_; }
 
 signals:
     // The user stepped to event `event`.
@@ -90,8 +96,11 @@ private:
     QLayout* BuildStepping();
     QScrollArea* BuildPictures();
     void BindKeys(QWidget& keys);
-    // The user's step: shown, announced and signalled when it changes the event.
-    void StepTo(std::size_t event);
+    // The user's step: shown, announced and signalled when it changes the event. A step
+    // forward by one that `asks` opens the event's question instead, where it has one to ask.
+    void StepTo(std::size_t event, bool asks = false);
+    // The event shown and told: `heard` first, the course's summary after its last event.
+    void Arrive(std::size_t event, const std::string& heard);
     void ShowPictures();
     void LineChosen(int row);
     bool Selects() const;
@@ -119,4 +128,5 @@ private:
     pictures::ProgramPicture* program_ = nullptr;
     pictures::TablePicture* table_ = nullptr;
     pictures::CallTreePicture* tree_ = nullptr;
+    PredictionPanel* prediction_ = nullptr;
 };
