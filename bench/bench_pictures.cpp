@@ -41,10 +41,12 @@ funktionen::CourseSteps DeepCourse() {
     boxes[boxes.size() - 2].role = funktionen::StackBox::Role::Receiving;
     steps.events.clear();
     steps.lines.clear();
+    const funktionen::Tag parts[] = {funktionen::Tag::Call, funktionen::Tag::Base,
+                                     funktionen::Tag::Return};
     for (std::size_t event = 0; event < 45; ++event) {
         steps.lines.push_back("Ebene " + std::to_string(event + 1) + " liefert 1628,89462677744");
         funktionen::CourseEvent shown = fixtures::MakeEvent(
-            funktionen::CourseEvent::Kind::Return, event, 1 + event % 6,
+            funktionen::CourseEvent::Kind::Return, event, parts[event % 3],
             "Schritt " + std::to_string(event + 1) + " von 45: 21 Ebenen auf dem Stapel");
         shown.stack = boxes;
         steps.events.push_back(shown);

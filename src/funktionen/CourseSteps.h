@@ -4,6 +4,7 @@
 // the pictures show. Built once from a course; stepping reads it and computes nothing again.
 
 #include "funktionen/Prediction.h"
+#include "funktionen/Routine.h"
 
 #include <array>
 #include <cstddef>
@@ -61,7 +62,7 @@ struct CourseEvent {
     enum class Kind { Call, Base, Return, Step, Term, TreeCall, Omitted };
     Kind kind = Kind::Call;
     std::size_t line = 0;         // its row in the column's list
-    std::size_t codeLine = 0;     // the line of the column's program it executes, from 1; 0 none
+    Tag part = Tag::None;         // the statement of the column's routine it executes
     std::vector<StackBox> stack;  // the first level (or the loop's box) first, the newest last
     std::vector<TableCell> table; // Hofstadter Q only
     std::optional<std::size_t> treeNode; // the call tree's node of a TreeCall
@@ -78,8 +79,8 @@ struct CourseEvent {
 
 // One column's course: "Rekursiv" or "Iterativ".
 struct CourseSteps {
-    std::vector<std::string> lines;   // the list's lines, as the column shows and copies them
-    std::vector<std::string> program; // the routine in a short notation, 4 to 10 lines
+    std::vector<std::string> lines; // the list's lines, as the column shows and copies them
+    Routine routine;                // the twin's, as the listing and the Struktogramm show it
     std::vector<CourseEvent> events;
     std::vector<CallTreeNode> callTree; // Hofstadter Q up to 10, else empty
     std::int64_t treeCalls = 0;         // the plain recursion's calls, for the tree's caption

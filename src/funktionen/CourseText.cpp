@@ -31,12 +31,12 @@ void NumberEvents(CourseSteps& steps) {
                             GroupedIntToStr(total) + ": " + event.description;
 }
 
-CourseEvent& AddEvent(CourseSteps& steps, CourseEvent::Kind kind, std::size_t codeLine,
+CourseEvent& AddEvent(CourseSteps& steps, CourseEvent::Kind kind, Tag part,
                       std::vector<StackBox> stack, std::string description) {
     CourseEvent event;
     event.kind = kind;
     event.line = steps.lines.size() - 1;
-    event.codeLine = codeLine;
+    event.part = part;
     event.stack = std::move(stack);
     event.description = std::move(description);
     steps.events.push_back(std::move(event));
@@ -75,56 +75,13 @@ std::string NamedText(const NamedValues& values, std::int64_t index, const Recor
     return out;
 }
 
-std::string LevelName(std::int64_t level) {
-    return "Ebene " + GroupedIntToStr(level);
-}
-
-std::string ProseWhole(std::int64_t value) {
-    const std::string digits = platform::IntToStr(value);
-    return value < 0 ? "−" + digits.substr(1) : digits;
-}
-
-void AddWrong(Question& question, WrongModel model) {
-    const auto same = [&](const std::vector<std::int64_t>& integers, double real,
-                          const std::string& text) {
-        switch (question.form) {
-        case AnswerForm::Integer:
-        case AnswerForm::IntegerPair:
-            return integers == model.integers;
-        case AnswerForm::Real:
-            return real == model.real;
-        case AnswerForm::Text:
-            return text == model.text;
-        }
-        return false;
-    };
-    if (question.form == AnswerForm::Text && model.text.empty())
-        return;
-    if (same(question.integers, question.real, question.textValue))
-        return;
-    for (const WrongModel& earlier : question.wrong)
-        if (same(earlier.integers, earlier.real, earlier.text))
-            return;
-    question.wrong.push_back(std::move(model));
-}
-
-void Ask(CourseEvent& event, std::optional<Question> question,
-         std::span<const std::string_view> program) {
-    if (!question)
-        return;
-    if (question->codeLine == 0)
-        question->codeLine = event.codeLine;
-    if (question->hint.empty() && question->codeLine >= 1 && question->codeLine <= program.size()) {
-        std::string_view line = program[question->codeLine - 1];
-        line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
-        question->hint = "Schau auf die Zeile „" + std::string(line) + "“.";
-    }
-    event.question = std::move(question);
-}
-
 namespace {
 
 using Entry = Record::Entry;
+
+std::string LevelName(std::int64_t level) {
+    return "Ebene " + GroupedIntToStr(level);
+}
 
 class RecursionWriter {
 public:
@@ -132,6 +89,7 @@ public:
         : course_(course), numbers_(numbers), story_(story), kept_(KeptOf(course.Count())) {}
 
     CourseSteps Steps() {
+        steps_.routine = story_.routine;
         const std::int64_t deepest = kept_.count;
         Range(1, kept_.headEnd, true);
         Omission(true);
@@ -161,8 +119,8 @@ private:
     }
 
     std::string Call(std::int64_t level) const {
-        return story_.routine + "(" + ArgumentsText(story_.arguments, level, At(level), numbers_) +
-               ")";
+        return std::string(story_.routine.name) + "(" +
+               ArgumentsText(story_.arguments, level, At(level), numbers_) + ")";
     }
 
     void Down(std::int64_t level) {
@@ -177,14 +135,9 @@ private:
         }
         steps_.lines.push_back(line);
         AddEvent(steps_, base ? CourseEvent::Kind::Base : CourseEvent::Kind::Call,
-                 base ? story_.baseLine : story_.callLine, std::move(stack),
-                 line + "; " + Alive(level));
+                 base ? Tag::Base : Tag::Call, std::move(stack), line + "; " + Alive(level));
         if (!story_.paceBack && story_.pace)
             steps_.events.back().pace = story_.pace(level, true);
-        if (base && story_.askReturn)
-            Ask(steps_.events.back(), story_.askReturn(level), story_.program);
-        else if (!base && level >= 2 && story_.askCall)
-            Ask(steps_.events.back(), story_.askCall(level), story_.program);
     }
 
     void Up(std::int64_t level) {
@@ -202,15 +155,11 @@ private:
         steps_.lines.push_back(LevelName(level) + " liefert " + value);
         const std::string to = level >= 2 ? " an " + LevelName(level - 1) : " als Ergebnis";
         const bool base = level == kept_.count;
-        AddEvent(steps_, CourseEvent::Kind::Return,
-                 base ? story_.baseLine : (story_.tail ? story_.callLine : story_.returnLine),
+        AddEvent(steps_, CourseEvent::Kind::Return, base ? Tag::Base : Tag::Return,
                  std::move(stack),
                  LevelName(level) + " liefert " + value + to + "; " + Alive(level));
         if (story_.paceBack && story_.pace)
             steps_.events.back().pace = story_.pace(level, false);
-        // The base case's value was asked at its call.
-        if (!base && story_.askReturn)
-            Ask(steps_.events.back(), story_.askReturn(level), story_.program);
     }
 
     void Omission(bool down) {
@@ -219,7 +168,7 @@ private:
         steps_.lines.push_back(OmittedLine(kept_.Omitted(), "Ebene", "Ebenen"));
         std::vector<StackBox> stack = StackTo(kept_.headEnd);
         stack.push_back(OmittedBox());
-        AddEvent(steps_, CourseEvent::Kind::Omitted, down ? story_.callLine : story_.returnLine,
+        AddEvent(steps_, CourseEvent::Kind::Omitted, down ? Tag::Call : Tag::Return,
                  std::move(stack),
                  OmittedLine(kept_.Omitted(), "Ebene", "Ebenen") +
                      (down ? " auf dem Hinweg" : " auf dem Rückweg"));
@@ -252,7 +201,8 @@ private:
 
     StackBox Box(std::int64_t level) const {
         return {StackBox::Role::Level,
-                story_.routine + "  " + NamedText(story_.arguments, level, At(level)),
+                std::string(story_.routine.name) + "  " +
+                    NamedText(story_.arguments, level, At(level)),
                 {},
                 FrameText(level)};
     }
@@ -307,20 +257,24 @@ private:
 
 CourseSteps RecursionCourse(const Record& course, const NumberText& numbers,
                             const RecursionStory& story) {
-    if (course.Count() == 0)
-        return {};
+    if (course.Count() == 0) {
+        CourseSteps none;
+        none.routine = story.routine;
+        return none;
+    }
     return RecursionWriter(course, numbers, story).Steps();
 }
 
 CourseSteps LoopCourse(const Record& course, const NumberText& numbers, const LoopStory& story) {
     CourseSteps steps;
-    const std::string name = story.call.substr(0, story.call.find('('));
+    steps.routine = story.routine;
+    const std::string name(story.routine.name);
+    const std::string call = name + "(" + story.arguments + ")";
     const auto box = [&](std::string variables) {
         return std::vector<StackBox>{{StackBox::Role::Loop, name + "  " + variables, {}, {}}};
     };
-    steps.lines.push_back(story.call);
-    AddEvent(steps, CourseEvent::Kind::Call, story.startLine, box(story.start),
-             "Aufruf " + story.call);
+    steps.lines.push_back(call);
+    AddEvent(steps, CourseEvent::Kind::Call, Tag::Start, box(story.start), "Aufruf " + call);
     if (story.pace)
         steps.events.back().pace = story.pace(0);
     const KeptIndices kept = KeptOf(course.Count());
@@ -329,18 +283,16 @@ CourseSteps LoopCourse(const Record& course, const NumberText& numbers, const Lo
             const Entry& entry = *course.At(step);
             steps.lines.push_back("Schritt " + GroupedIntToStr(step) + ": " +
                                   ListedText(story.variables, step, entry, numbers));
-            AddEvent(steps, CourseEvent::Kind::Step, story.stepLine,
+            AddEvent(steps, CourseEvent::Kind::Step, Tag::Step,
                      box(NamedText(story.variables, step, entry)), steps.lines.back());
             if (story.pace)
                 steps.events.back().pace = story.pace(step);
-            if (story.ask)
-                Ask(steps.events.back(), story.ask(step), story.program);
         }
     };
     range(1, kept.headEnd);
     if (kept.Omitted() > 0) {
         steps.lines.push_back(OmittedLine(kept.Omitted(), "Schritt", "Schritte"));
-        AddEvent(steps, CourseEvent::Kind::Omitted, story.stepLine,
+        AddEvent(steps, CourseEvent::Kind::Omitted, Tag::Step,
                  box("… " + CountToStr(kept.Omitted(), "Schritt", "Schritte") + " …"),
                  steps.lines.back());
     }

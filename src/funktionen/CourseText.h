@@ -6,6 +6,7 @@
 #include "course/Record.h"
 #include "funktionen/CourseSteps.h"
 #include "funktionen/NumberText.h"
+#include "funktionen/Routine.h"
 #include "platform/core/Text.h"
 
 #include <array>
@@ -13,12 +14,16 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace funktionen {
+
+// The tags of the events of a recursion's course (base case, call, return; the levels left out
+// on the way down as the call, on the way back as the return) and of a loop's (start, step; the
+// steps left out as the step): a twin's routine carries them.
+inline constexpr std::array RecursionTags{Tag::Base, Tag::Call, Tag::Return};
+inline constexpr std::array LoopTags{Tag::Start, Tag::Step};
 
 // One named value of a level or a step: an argument of the routine, or a variable of its loop,
 // and how to write it from what the course recorded at level or step `index`.
@@ -46,7 +51,7 @@ course::Record::Entry FirstEntry(const course::Record& course);
 
 // How a recursion's course reads. Level numbers count from 1, the first call's.
 struct RecursionStory {
-    std::string routine; // "KapitalRek"
+    Routine routine; // the twin's: the course shows it, and its name heads every call
     // A level's arguments: the list's call "KapitalRek(10; 1000; 5)" and its stack box
     // "KapitalRek  n = 10  K0 = 1000  p = 5" are both written from them.
     NamedValues arguments;
@@ -55,14 +60,6 @@ struct RecursionStory {
     // The step level `level` makes with the value `received` from the one it called, "1102,5 ·
     // 5 / 100 + 1102,5"; empty where it hands the value on as it is.
     std::function<std::string(std::int64_t level, const std::string& received)> step;
-    // What "Vorhersagen" asks before an event brings a new value (CourseEvent::question):
-    // `askReturn` what level `level` returns, asked at its return, the base case's at its call;
-    // `askCall` the arguments level − 1 calls level with, asked at level's call. Either may be
-    // empty or give none.
-    std::function<std::optional<Question>(std::int64_t level)> askReturn;
-    std::function<std::optional<Question>(std::int64_t level)> askCall;
-    // The routine's program, whose line an event executes is the hint for a wrong answer.
-    std::span<const std::string_view> program;
     // Every level returns what the deepest returns, by a call in its last position.
     bool tail = false;
     // The key a level shares with the step of the loop that holds the same values (CourseEvent::
@@ -70,10 +67,6 @@ struct RecursionStory {
     std::function<std::optional<std::array<std::int64_t, 2>>(std::int64_t level, bool down)> pace;
     // The loop keeps pace with the way back (Kapital) or the way down.
     bool paceBack = false;
-    // The program's lines of the base case, the recursive call and the return of the step.
-    std::size_t baseLine = 0;
-    std::size_t callLine = 0;
-    std::size_t returnLine = 0;
 };
 
 // A recursion: "Ebene 1: KapitalRek(10; 1000; 5)" for each level down, the deepest one ending in
@@ -87,17 +80,13 @@ CourseSteps RecursionCourse(const course::Record& course, const NumberText& numb
 
 // How a loop's course reads.
 struct LoopStory {
-    std::string call; // the routine with its arguments: "KapitalIter(10; 1000; 5)"
+    Routine routine;       // the twin's: the course shows it, and its name heads the call
+    std::string arguments; // the call's: "10; 1000; 5"
     // Its variables before the first step, for its box: "Jahr = 0  K = 1000".
     std::string start;
     // The variables after a step: the list's line "K = 1050" and the box's "Jahr = 1  K = 1050"
     // are both written from them.
     NamedValues variables;
-    // What "Vorhersagen" asks before step `step` is shown: "Welchen Wert hat K nach Schritt 3?".
-    std::function<std::optional<Question>(std::int64_t step)> ask;
-    std::span<const std::string_view> program;
-    std::size_t startLine = 0; // the program's line before the loop
-    std::size_t stepLine = 0;  // its line of the step
     // The key a step shares with the recursion's event of the same values; step 0 is the
     // loop's start.
     std::function<std::array<std::int64_t, 2>(std::int64_t step)> pace;
@@ -118,28 +107,13 @@ struct KeptIndices {
 };
 KeptIndices KeptOf(std::int64_t count);
 
-// Adds the event of the list's last line, which executes program line `codeLine`, and hands it
-// back for what else it shows.
-CourseEvent& AddEvent(CourseSteps& steps, CourseEvent::Kind kind, std::size_t codeLine,
+// Adds the event of the list's last line, which executes the statement tagged `part`, and hands
+// it back for what else it shows.
+CourseEvent& AddEvent(CourseSteps& steps, CourseEvent::Kind kind, Tag part,
                       std::vector<StackBox> stack, std::string description);
 
 // Begins each event's description with its place among them: "Schritt 3 von 22: …".
 void NumberEvents(CourseSteps& steps);
-
-// "Ebene 11".
-std::string LevelName(std::int64_t level);
-
-// An integer as a sentence writes it, with a minus sign: "−4".
-std::string ProseWhole(std::int64_t value);
-
-// Adds `model` to the wrong models of `question` unless it gives the right answer, an earlier
-// model's or an empty text: an answer shows one model only.
-void AddWrong(Question& question, WrongModel model);
-
-// Lets `event` ask `question`, if any, about the value that the program line the event
-// executes computes; the hint for an answer no model explains names that line of `program`.
-void Ask(CourseEvent& event, std::optional<Question> question,
-         std::span<const std::string_view> program);
 
 // "… 9 999 980 Ebenen ausgelassen …".
 std::string OmittedLine(std::int64_t omitted, const char* one, const char* many);

@@ -68,16 +68,19 @@ namespace {
 
 constexpr std::array<FieldRead, 1> Reads{{{'A', Reading::AsInteger}}};
 
-constexpr std::array<std::string_view, 8> Program{
-    "funktion Q(n)",
-    "  wenn n < 3 dann liefere 1",
-    "  wenn Q(n) nicht in der Tabelle dann",
-    "    t := Q(n − 1);  s := Q(n − t)",
-    "    u := Q(n − 2)",
-    "    Tabelle[n] := s + Q(n − u)",
-    "  liefere Tabelle[n]",
-    "für k := 3 bis A: Q(k)",
-};
+constexpr std::array TermTags{Tag::Given, Tag::Term};
+
+// Called for rising k, each call finds Q(n − 1) and Q(n − 2) in the table.
+constexpr auto Program =
+    Function("Q", "n", TermTags,                            //
+             If("n < 3", Then(Give("1").Runs(Tag::Given))), //
+             If("Q(n) nicht in der Tabelle",                //
+                Then(Set("t", "Q(n − 1)").Recursive(),      //
+                     Set("s", "Q(n − t)").Recursive(),      //
+                     Set("u", "Q(n − 2)").Recursive(),      //
+                     Set("Tabelle[n]", "s + Q(n − u)").Recursive().Runs(Tag::Term))),
+             Give("Tabelle[n]"))
+        .CalledBy("für k := 3 bis A: Q(k)");
 
 // The call tree of the plain recursion is drawn up to this n.
 constexpr std::int64_t TreeMax = 10;
@@ -87,6 +90,7 @@ public:
     explicit QCourse(const Record& course) : course_(course), n_(course.First().numbers[0]) {}
 
     CourseSteps Steps() {
+        steps_.routine = Program;
         if (n_ < 1) {
             steps_.lines.push_back(QOf(Whole(n_)) + " = 1");
             AddTerm(n_);
@@ -95,7 +99,7 @@ public:
             Terms(1, kept.headEnd);
             if (kept.Omitted() > 0) {
                 steps_.lines.push_back(OmittedLine(kept.Omitted(), "Term", "Terme"));
-                AddEvent(steps_, CourseEvent::Kind::Omitted, 6, {}, steps_.lines.back());
+                AddEvent(steps_, CourseEvent::Kind::Omitted, Tag::Term, {}, steps_.lines.back());
             }
             Terms(kept.tailBegin, n_);
         }
@@ -146,36 +150,9 @@ private:
         std::vector<TableCell> table;
         for (auto& [index, cell] : cells)
             table.push_back(std::move(cell));
-        CourseEvent& event =
-            AddEvent(steps_, CourseEvent::Kind::Term, k < 3 ? 2 : 6, {},
-                     k < 3 ? QOf(Whole(k)) + " = 1 nach der Definition" : steps_.lines.back());
-        event.table = std::move(table);
-        if (k >= 3)
-            Ask(event, TermQuestion(k), Program);
-    }
-
-    // Q(k) from the two terms it reads, and what reading Q as Fibonacci's sequence gives.
-    Question TermQuestion(std::int64_t k) const {
-        const auto [t, u, x, y] = Numbers(k);
-        Question question{.text = QOf(Whole(k)) + " = ?",
-                          .form = AnswerForm::Integer,
-                          .integers = {x + y},
-                          .shown = Whole(x + y)};
-        AddWrong(question, {.mistake = Mistake::Fibonacci,
-                            .integers = {t + u},
-                            .feedback = QOf(Whole(k)) + " ist nicht " + QOf(Whole(k - 1)) + " + " +
-                                        QOf(Whole(k - 2)) + ": Q springt zurück, zu " +
-                                        QOf(Whole(k) + " − " + QOf(Whole(k - 1))) + " + " +
-                                        QOf(Whole(k) + " − " + QOf(Whole(k - 2))) + "."});
-        AddWrong(question, {.mistake = Mistake::OneStepOff,
-                            .integers = {t},
-                            .feedback = "Das ist " + QOf(Whole(k - 1)) + ", der Term davor."});
-        if (k < n_ && course_.At(k + 1) != nullptr)
-            AddWrong(question,
-                     {.mistake = Mistake::OneStepOff,
-                      .integers = {Q(k + 1)},
-                      .feedback = "Das ist schon " + QOf(Whole(k + 1)) + ", der nächste Term."});
-        return question;
+        AddEvent(steps_, CourseEvent::Kind::Term, k < 3 ? Tag::Given : Tag::Term, {},
+                 k < 3 ? QOf(Whole(k)) + " = 1 nach der Definition" : steps_.lines.back())
+            .table = std::move(table);
     }
 
     struct TermNumbers {
@@ -205,7 +182,7 @@ private:
         made[index] = true;
         steps_.lines.push_back(repeated ? line + " (wiederholt)" : line);
         steps_.callTree.push_back({k, Q(k), depth, repeated});
-        AddEvent(steps_, CourseEvent::Kind::TreeCall, 0, {},
+        AddEvent(steps_, CourseEvent::Kind::TreeCall, Tag::None, {},
                  "Aufruf " + QOf(Whole(k)) + " = " + Whole(Q(k)) + ", Tiefe " +
                      Whole(static_cast<std::int64_t>(depth)) + (repeated ? ", wiederholt" : ""))
             .treeNode = steps_.callTree.size() - 1;

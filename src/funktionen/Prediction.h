@@ -4,6 +4,8 @@
 // is judged. A course's events carry their questions (CourseEvent::question), made by the
 // exercise that tells the course; the window only asks them and shows the verdict. No Qt.
 
+#include "funktionen/Routine.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -59,9 +61,9 @@ struct Question {
     std::vector<WrongModel> wrong{};
     // For any other wrong answer: "Schau auf die Zeile „liefere K · p / 100 + K“."
     std::string hint{};
-    // The line of the column's program that computes the asked value, from 1: marked while the
+    // The statement of the column's routine that computes the asked value: marked while the
     // question is open.
-    std::size_t codeLine = 0;
+    Tag part = Tag::None;
 };
 
 // The verdict on one answer.

@@ -24,17 +24,24 @@ ProgramPicture::ProgramPicture(QWidget* parent) : Picture(parent) {
     Describe();
 }
 
-void ProgramPicture::SetProgram(std::vector<std::string> lines) {
+void ProgramPicture::SetProgram(const funktionen::Routine& routine) {
+    routine_ = routine;
+    funktionen::Listing listing = funktionen::ListingOf(routine);
+    lineOf_ = std::move(listing.lineOf);
     lines_.clear();
-    for (const std::string& line : lines)
+    for (const std::string& line : listing.lines)
         lines_.push_back(QString::fromStdString(line));
     line_ = 0;
     Rearrange();
     Describe();
 }
 
-void ProgramPicture::SetLine(std::size_t line) {
-    line_ = line <= lines_.size() ? line : 0;
+void ProgramPicture::SetPart(funktionen::Tag tag) {
+    const std::size_t part = routine_.Find(tag);
+    const std::size_t line = part < lineOf_.size() ? lineOf_[part] : 0;
+    if (line == line_)
+        return;
+    line_ = line;
     Describe();
     update();
 }

@@ -1,27 +1,30 @@
 #pragma once
 
+#include "funktionen/Routine.h"
 #include "pictures/Picture.h"
+
 #include <QRect>
 
 #include <cstddef>
-#include <string>
 #include <vector>
 
 namespace pictures {
 
-// "Programm": a routine in a short textbook notation, one numbered line per text line, the line
-// an event executes highlighted. Its accessible description names that line: "Zeile 4: liefere
-// K · p / 100 + K".
+// "Programm": a routine's listing (funktionen::ListingOf), one numbered line per text line, the
+// line of the statement an event executes highlighted. Its accessible description names that
+// line: "Zeile 4: liefere K · p / 100 + K".
 class ProgramPicture : public Picture {
     Q_OBJECT
 
 public:
     explicit ProgramPicture(QWidget* parent = nullptr);
 
-    // Shows `lines`, none highlighted.
-    void SetProgram(std::vector<std::string> lines);
-    // Highlights line `line`, counted from 1; 0, or a line beyond the last, highlights none.
-    void SetLine(std::size_t line);
+    // Shows the listing of `routine`, no line highlighted.
+    void SetProgram(const funktionen::Routine& routine);
+    // Highlights the line of the statement executing events of `tag`; a tag no statement
+    // carries highlights none.
+    void SetPart(funktionen::Tag tag);
+    // The highlighted line, from 1; 0 for none.
     std::size_t Line() const { return line_; }
 
     // Where line `line` (from 1) is drawn, its number included; empty beyond the lines.
@@ -34,6 +37,8 @@ private:
     void Arrange() override;
     void Describe();
 
+    funktionen::Routine routine_;
+    std::vector<std::size_t> lineOf_;
     std::vector<QString> lines_;
     std::size_t line_ = 0;
     int numberWidth_ = 0;

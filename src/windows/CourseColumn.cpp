@@ -154,8 +154,8 @@ void CourseColumn::Show(const funktionen::CourseSteps& steps, const QString& res
     };
     stack_->setVisible(!steps_.stackNote.empty() ||
                        any([](const auto& event) { return !event.stack.empty(); }));
-    program_->SetProgram(steps_.program);
-    program_->setVisible(!steps_.program.empty());
+    program_->SetProgram(steps_.routine);
+    program_->setVisible(!steps_.routine.parts.empty());
     table_->setVisible(any([](const auto& event) { return !event.table.empty(); }));
     tree_->Show(steps_.callTree, steps_.treeCalls, steps_.tableCalls);
     tree_->setVisible(!steps_.callTree.empty());
@@ -186,7 +186,7 @@ void CourseColumn::StepTo(std::size_t event, bool asks) {
     const funktionen::CourseEvent& next = steps_.events[event];
     if (asks && event == event_ + 1 && prediction_->Asks(event, next)) {
         prediction_->Ask(event, *next.question);
-        program_->SetLine(next.question->codeLine);
+        program_->SetPart(next.question->part);
         return;
     }
     Arrive(event, std::string());
@@ -228,7 +228,7 @@ void CourseColumn::ShowPictures() {
         button->setEnabled(enabled);
     }
     stack_->Show(shown.stack, steps_.stackNote, shown.description);
-    program_->SetLine(shown.codeLine);
+    program_->SetPart(shown.part);
     table_->Show(shown.table);
     tree_->SetCurrent(shown.treeNode);
     KeepTreeNodeInView();

@@ -105,8 +105,6 @@ bool TCourseForm::event(QEvent* event) {
 void TCourseForm::ShowColumn(funktionen::Way way, const Outcome& outcome) {
     funktionen::CourseSteps steps =
         run_.exercise->Of(way).course(outcome.effort.record, platform::DecimalSeparator());
-    steps.program.assign(run_.exercise->Of(way).program.begin(),
-                         run_.exercise->Of(way).program.end());
     CourseColumn& column = Column(way);
     column.Show(steps, QString::fromStdString(outcome.abridged));
     column.SetShown(true);

@@ -27,6 +27,7 @@
 
 using funktionen::StackBox;
 using funktionen::TableCell;
+using funktionen::Tag;
 using BoxRole = StackBox::Role;
 using CellRole = TableCell::Role;
 using Boxes = std::vector<StackBox>;
@@ -38,6 +39,7 @@ Q_DECLARE_METATYPE(Boxes)
 Q_DECLARE_METATYPE(Cells)
 Q_DECLARE_METATYPE(Returning)
 Q_DECLARE_METATYPE(Node)
+Q_DECLARE_METATYPE(Tag)
 
 namespace {
 
@@ -251,25 +253,26 @@ void PicturesTest::stackDescription() {
 }
 
 void PicturesTest::programLine_data() {
-    QTest::addColumn<std::size_t>("line");
+    QTest::addColumn<Tag>("part");
     QTest::addColumn<std::size_t>("highlighted");
     QTest::addColumn<QString>("description");
 
-    QTest::newRow("none") << std::size_t{0} << std::size_t{0} << "Keine Zeile hervorgehoben";
-    QTest::newRow("first") << std::size_t{1} << std::size_t{1} << "Zeile 1: KapitalRek(n, K0, p):";
-    QTest::newRow("indented") << std::size_t{3} << std::size_t{3} << "Zeile 3: liefere K0";
-    QTest::newRow("last") << std::size_t{6} << std::size_t{6} << "Zeile 6: liefere K · p / 100 + K";
-    QTest::newRow("beyond the last")
-        << std::size_t{7} << std::size_t{0} << "Keine Zeile hervorgehoben";
+    QTest::newRow("none") << Tag::None << std::size_t{0} << "Keine Zeile hervorgehoben";
+    QTest::newRow("indented") << Tag::Base << std::size_t{3} << "Zeile 3: liefere K0";
+    QTest::newRow("the call") << Tag::Call << std::size_t{5}
+                              << "Zeile 5: K := KapitalRek(n − 1, K0, p)";
+    QTest::newRow("last") << Tag::Return << std::size_t{6} << "Zeile 6: liefere K · p / 100 + K";
+    QTest::newRow("a tag of no statement")
+        << Tag::Step << std::size_t{0} << "Keine Zeile hervorgehoben";
 }
 
 void PicturesTest::programLine() {
-    QFETCH(std::size_t, line);
+    QFETCH(Tag, part);
     QFETCH(std::size_t, highlighted);
     QFETCH(QString, description);
     auto program = Made<pictures::ProgramPicture>();
-    program->SetProgram(fixtures::KapitalRecursive().program);
-    program->SetLine(line);
+    program->SetProgram(fixtures::KapitalRecursive().routine);
+    program->SetPart(part);
     Fit(*program);
     QCOMPARE(program->accessibleDescription(), description);
 
@@ -508,7 +511,7 @@ void PicturesTest::followPalette() {
         widget = std::move(stack);
     } else if (picture == "program") {
         auto program = Made<pictures::ProgramPicture>(!dark);
-        program->SetProgram(fixtures::KapitalRecursive().program);
+        program->SetProgram(fixtures::KapitalRecursive().routine);
         widget = std::move(program);
     } else if (picture == "table") {
         auto table = Made<pictures::TablePicture>(!dark);
@@ -563,7 +566,7 @@ void PicturesTest::scaleWithFont() {
             widget = std::move(stack);
         } else if (picture == "program") {
             auto program = Made<pictures::ProgramPicture>();
-            program->SetProgram(fixtures::KapitalRecursive().program);
+            program->SetProgram(fixtures::KapitalRecursive().routine);
             widget = std::move(program);
         } else if (picture == "table") {
             auto table = Made<pictures::TablePicture>();
@@ -595,8 +598,8 @@ struct Shown {
 
     Shown() {
         stack->Show(fixtures::KapitalRecursive().events[2].stack, "Notiz & <Zeichen>", "");
-        program->SetProgram(fixtures::KapitalRecursive().program);
-        program->SetLine(3);
+        program->SetProgram(fixtures::KapitalRecursive().routine);
+        program->SetPart(Tag::Base);
         Fit(*stack);
         Fit(*program);
     }

@@ -49,7 +49,7 @@ Question Returns(int level, double value, std::vector<funktionen::WrongModel> wr
     question.shown = platform::FloatToStr(value, U',');
     question.wrong = std::move(wrong);
     question.hint = "Schau auf die Zeile „liefere K · p / 100 + K“.";
-    question.codeLine = 6;
+    question.part = funktionen::Tag::Return;
     return question;
 }
 

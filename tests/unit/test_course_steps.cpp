@@ -45,8 +45,15 @@ std::vector<Box> Boxes(const CourseEvent& event) {
     return boxes;
 }
 
-// One event of a twin's course: the stack's boxes, the program's line, the twin's event that
-// keeps pace with it.
+// The line of the listing that shows the statement an event executes, from 1; 0 for none.
+std::size_t ListedLine(const CourseSteps& steps, const CourseEvent& event) {
+    const std::size_t part = steps.routine.Find(event.part);
+    return part < steps.routine.parts.size() ? funktionen::ListingOf(steps.routine).lineOf[part]
+                                             : 0;
+}
+
+// One event of a twin's course: the stack's boxes, the listing's line of its statement, the
+// twin's event that keeps pace with it.
 struct EventRow {
     const char* name;
     const Exercise* exercise;
@@ -55,7 +62,7 @@ struct EventRow {
     std::function<void()> twin; // the other way with the same inputs, or none
     std::size_t event;
     std::vector<Box> boxes;
-    std::size_t codeLine;
+    std::size_t listedLine;
     std::optional<std::size_t> partner;
 };
 
@@ -75,7 +82,7 @@ TEST_P(CourseEvents, GiveTheStackTheLineAndThePartner) {
     ASSERT_LT(row.event, steps.events.size());
     const CourseEvent& event = steps.events[row.event];
     EXPECT_EQ(Boxes(event), row.boxes);
-    EXPECT_EQ(event.codeLine, row.codeLine);
+    EXPECT_EQ(ListedLine(steps, event), row.listedLine);
     EXPECT_EQ(steps.lines[event.line].empty(), false);
     std::optional<std::size_t> partner;
     if (row.twin) {
@@ -227,12 +234,12 @@ TEST(CourseEvents, KapitalBaseAndWayBackBoxes) {
     const CourseSteps steps = testsupport::StepsOf(*Kapital, Way::Recursive, KapitalRek, U',');
     const CourseSteps loop = testsupport::StepsOf(*Kapital, Way::Iterative, KapitalIter, U',');
     const CourseEvent& base = steps.events[10];
-    EXPECT_EQ(base.codeLine, 2u);
+    EXPECT_EQ(ListedLine(steps, base), 2u);
     ASSERT_EQ(base.stack.size(), 11u);
     EXPECT_EQ(base.stack.back().role, Role::Base);
     EXPECT_EQ(base.stack.back().value, "Basisfall, liefert 1000");
     const CourseEvent& back = steps.events[13];
-    EXPECT_EQ(back.codeLine, 4u);
+    EXPECT_EQ(ListedLine(steps, back), 4u);
     EXPECT_EQ(funktionen::PaceOf(steps, loop).loopOf[13], 2u);
     ASSERT_EQ(back.stack.size(), 9u);
     EXPECT_EQ(Boxes(back).back(), (Box{Role::Returning, KapitalBox(2), "liefert 1102,5"}));
