@@ -12,6 +12,7 @@
 #include "course/Observers.h"
 #include "course/Record.h"
 #include "platform/core/ComputationThread.h"
+#include "platform/core/InterestStep.h"
 #include "platform/core/Progress.h"
 #include "platform/core/StackGuard.h"
 
@@ -150,18 +151,26 @@ const Routine& Named(const std::string& name) {
 
 // The plainest code of each routine's shape, at the sizes a user can reach: a bare recursion with
 // one level per step, a bare loop, a plain table loop. Out of line, as a routine is.
+//
+// Kapital's are the textbook forms a reader would write: the year's step (the x87's extended
+// arithmetic where the processor has it, as the routines compute it) and no overflow check. In
+// a file of their own they would see neither the benchmark's constant arguments nor be inlined
+// into it: noipa keeps both from happening here. The check that KapitalStep adds raises an
+// exception, so GCC saves two registers in every frame for its way out (48 bytes a level
+// instead of 32), and the routines' rows would be measured against that slower code.
 
-[[gnu::noinline]] funktionen::Real BareKapitalRek(Integer n, funktionen::Real start,
-                                                  funktionen::Real p) {
+[[gnu::noipa]] funktionen::Real TextbookKapitalRek(Integer n, funktionen::Real start,
+                                                   funktionen::Real p) {
     if (n <= 0)
         return start;
-    return funktionen::KapitalStep(BareKapitalRek(n - 1, start, p), p);
+    const funktionen::Real K = TextbookKapitalRek(n - 1, start, p);
+    return platform::InterestStep(K, p);
 }
 
-[[gnu::noinline]] funktionen::Real BareKapitalIter(Integer n, funktionen::Real K,
-                                                   funktionen::Real p) {
-    for (Integer year = 0; year < n; ++year)
-        K = funktionen::KapitalStep(K, p);
+[[gnu::noipa]] funktionen::Real TextbookKapitalIter(Integer n, funktionen::Real K,
+                                                    funktionen::Real p) {
+    for (Integer year = 1; year <= n; ++year)
+        K = platform::InterestStep(K, p);
     return K;
 }
 
@@ -237,10 +246,10 @@ const std::vector<Textbook>& Textbooks() {
          [] { benchmark::DoNotOptimize(PlainQ(100'000'000)); }},
         {"KapitalRek(10^7)", 11,
          [] { benchmark::DoNotOptimize(funktionen::KapitalRek(DeepYears, K0, Rate)); },
-         [] { benchmark::DoNotOptimize(BareKapitalRek(DeepYears, K0, Rate)); }},
+         [] { benchmark::DoNotOptimize(TextbookKapitalRek(DeepYears, K0, Rate)); }},
         {"KapitalIter(2*10^7)", 11,
          [] { benchmark::DoNotOptimize(funktionen::KapitalIter(LoopYears, K0, Rate)); },
-         [] { benchmark::DoNotOptimize(BareKapitalIter(LoopYears, K0, Rate)); }},
+         [] { benchmark::DoNotOptimize(TextbookKapitalIter(LoopYears, K0, Rate)); }},
         {"GgtRek(Fibonacci)", 11,
          Times(100'000,
                [] { benchmark::DoNotOptimize(funktionen::GgtRek(FibonacciA, FibonacciB)); }),
@@ -279,6 +288,24 @@ const bool Registered = [] {
                                              });
                                      })
             ->Iterations(1);
+    // The same for KapitalRek on stacks whose pages are new, as a click's after the thread gave
+    // them back: every level's frame is a page fault's share, so the frames' sizes count.
+    benchmark::RegisterBenchmark(
+        "Textbook/KapitalRek(10^7)/PlainestFreshStack",
+        [](benchmark::State& state) {
+            Interleaved(
+                state, 11, 0,
+                [] {
+                    OnNewThread([] {
+                        benchmark::DoNotOptimize(funktionen::KapitalRek(10'000'000, K0, Rate));
+                    });
+                },
+                [] {
+                    RunOnComputationStack(
+                        [] { benchmark::DoNotOptimize(TextbookKapitalRek(10'000'000, K0, Rate)); });
+                });
+        })
+        ->Iterations(1);
     // Every routine as a click runs it, beside the same on the benchmark's warm thread.
     for (const Routine& routine : Routines())
         benchmark::RegisterBenchmark(

@@ -6,6 +6,7 @@
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TApplication.h"
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -70,12 +71,15 @@ void TForm1::Click(const QObject& button) {
 }
 
 // Converts the fields the exercise reads, in its order, into the module's variables: integers
-// into Int1 and Int2, reals into Real1 and Real2, a text into Text1. A conversion error stops at
+// into Int1 and Int2, reals into Real1 and Real2, a text into Text1; a module variable for each
+// that Inputs holds, and the table of reads holds no more (FieldReads). A conversion error stops at
 // its field. The routine gets copies: it runs on the computation thread, and the variables
 // belong to this one, which may still dispatch messages while it waits.
 Inputs TForm1::Read(const Exercise& exercise) {
-    platform::Integer* const integers[] = {&Int1, &Int2};
-    platform::Real* const reals[] = {&Real1, &Real2};
+    const std::array<platform::Integer*, std::tuple_size_v<decltype(Inputs::integers)>> integers{
+        &Int1, &Int2};
+    const std::array<platform::Real*, std::tuple_size_v<decltype(Inputs::reals)>> reals{&Real1,
+                                                                                        &Real2};
     std::size_t integerCount = 0;
     std::size_t realCount = 0;
     Inputs inputs;

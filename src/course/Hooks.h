@@ -6,6 +6,7 @@
 #include "platform/core/StackGuard.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -38,6 +39,7 @@ public:
     // Numbers are taken by value: a reference to them would give each level a slot in memory.
     template <class... Arguments>
     [[gnu::always_inline]] bool Enter([[maybe_unused]] Arguments... arguments) {
+        static_assert(FitsAnEntry<Arguments...>(), "an entry records four numbers and one real");
         ++level_;
         if (Of == Shape::Levels && depth_ > level_)
             platform::StackGuard::Check(static_cast<std::uint64_t>(depth_ - level_));
@@ -150,6 +152,7 @@ private:
     // A step or term passed: now and then a look at the observers, and recorded where kept.
     template <class... Values>
     [[gnu::always_inline]] void Passed(std::int64_t index, [[maybe_unused]] Values... values) {
+        static_assert(FitsAnEntry<Values...>(), "an entry records four numbers and one real");
         if constexpr (Counted)
             if (index % Interval == 0) [[unlikely]]
                 CheckpointOrAbort(index);
@@ -168,6 +171,13 @@ private:
         Checkpoint(done);
         if (stopped_)
             throw platform::EAbort();
+    }
+
+    // Whether an entry holds these values: each real in its one real, each other in a number.
+    template <class... Values> static constexpr bool FitsAnEntry() {
+        constexpr std::size_t reals = (std::size_t{std::is_floating_point_v<Values>} + ... + 0);
+        return reals <= 1 &&
+               sizeof...(Values) - reals <= std::tuple_size_v<decltype(Record::Entry::numbers)>;
     }
 
     template <class T> static void Store(Record::Entry& entry, std::size_t& i, const T& value) {

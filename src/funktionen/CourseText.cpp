@@ -75,13 +75,57 @@ std::string NamedText(const NamedValues& values, std::int64_t index, const Recor
     return out;
 }
 
-namespace {
-
-using Entry = Record::Entry;
-
 std::string LevelName(std::int64_t level) {
     return "Ebene " + GroupedIntToStr(level);
 }
+
+std::string ProseWhole(std::int64_t value) {
+    const std::string digits = platform::IntToStr(value);
+    return value < 0 ? "−" + digits.substr(1) : digits;
+}
+
+void AddWrong(Question& question, WrongModel model) {
+    const auto same = [&](const std::vector<std::int64_t>& integers, double real,
+                          const std::string& text) {
+        switch (question.form) {
+        case AnswerForm::Integer:
+        case AnswerForm::IntegerPair:
+            return integers == model.integers;
+        case AnswerForm::Real:
+            return real == model.real;
+        case AnswerForm::Text:
+            return text == model.text;
+        }
+        return false;
+    };
+    if (question.form == AnswerForm::Text && model.text.empty())
+        return;
+    if (same(question.integers, question.real, question.textValue))
+        return;
+    for (const WrongModel& earlier : question.wrong)
+        if (same(earlier.integers, earlier.real, earlier.text))
+            return;
+    question.wrong.push_back(std::move(model));
+}
+
+void Ask(CourseEvent& event, std::optional<Question> question, const Routine& routine) {
+    if (!question)
+        return;
+    if (question->part == Tag::None)
+        question->part = event.part;
+    const std::size_t part = routine.Find(question->part);
+    if (question->hint.empty() && part < routine.parts.size()) {
+        const Listing listing = ListingOf(routine);
+        std::string_view line = listing.lines[listing.lineOf[part] - 1];
+        line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+        question->hint = "Schau auf die Zeile „" + std::string(line) + "“.";
+    }
+    event.question = std::move(question);
+}
+
+namespace {
+
+using Entry = Record::Entry;
 
 class RecursionWriter {
 public:
@@ -138,6 +182,10 @@ private:
                  base ? Tag::Base : Tag::Call, std::move(stack), line + "; " + Alive(level));
         if (!story_.paceBack && story_.pace)
             steps_.events.back().pace = story_.pace(level, true);
+        if (base && story_.askReturn)
+            Ask(steps_.events.back(), story_.askReturn(level), story_.routine);
+        else if (!base && level >= 2 && story_.askCall)
+            Ask(steps_.events.back(), story_.askCall(level), story_.routine);
     }
 
     void Up(std::int64_t level) {
@@ -160,6 +208,9 @@ private:
                  LevelName(level) + " liefert " + value + to + "; " + Alive(level));
         if (story_.paceBack && story_.pace)
             steps_.events.back().pace = story_.pace(level, false);
+        // The base case's value was asked at its call.
+        if (!base && story_.askReturn)
+            Ask(steps_.events.back(), story_.askReturn(level), story_.routine);
     }
 
     void Omission(bool down) {
@@ -287,6 +338,8 @@ CourseSteps LoopCourse(const Record& course, const NumberText& numbers, const Lo
                      box(NamedText(story.variables, step, entry)), steps.lines.back());
             if (story.pace)
                 steps.events.back().pace = story.pace(step);
+            if (story.ask)
+                Ask(steps.events.back(), story.ask(step), story.routine);
         }
     };
     range(1, kept.headEnd);

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the exercises share in telling their courses: the shape of a recursion's and a loop's
-// course, which each exercise fills with its own calls, values and program lines.
+// course, which each exercise fills with its own calls, values and routine.
 
 #include "course/Record.h"
 #include "funktionen/CourseSteps.h"
@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace funktionen {
@@ -60,6 +61,12 @@ struct RecursionStory {
     // The step level `level` makes with the value `received` from the one it called, "1102,5 ·
     // 5 / 100 + 1102,5"; empty where it hands the value on as it is.
     std::function<std::string(std::int64_t level, const std::string& received)> step;
+    // What "Vorhersagen" asks before an event brings a new value (CourseEvent::question):
+    // `askReturn` what level `level` returns, asked at its return, the base case's at its call;
+    // `askCall` the arguments level − 1 calls level with, asked at level's call. Either may be
+    // empty or give none.
+    std::function<std::optional<Question>(std::int64_t level)> askReturn;
+    std::function<std::optional<Question>(std::int64_t level)> askCall;
     // Every level returns what the deepest returns, by a call in its last position.
     bool tail = false;
     // The key a level shares with the step of the loop that holds the same values (CourseEvent::
@@ -87,6 +94,8 @@ struct LoopStory {
     // The variables after a step: the list's line "K = 1050" and the box's "Jahr = 1  K = 1050"
     // are both written from them.
     NamedValues variables;
+    // What "Vorhersagen" asks before step `step` is shown: "Welchen Wert hat K nach Schritt 3?".
+    std::function<std::optional<Question>(std::int64_t step)> ask;
     // The key a step shares with the recursion's event of the same values; step 0 is the
     // loop's start.
     std::function<std::array<std::int64_t, 2>(std::int64_t step)> pace;
@@ -114,6 +123,21 @@ CourseEvent& AddEvent(CourseSteps& steps, CourseEvent::Kind kind, Tag part,
 
 // Begins each event's description with its place among them: "Schritt 3 von 22: …".
 void NumberEvents(CourseSteps& steps);
+
+// "Ebene 11".
+std::string LevelName(std::int64_t level);
+
+// An integer as a sentence writes it, with a minus sign: "−4".
+std::string ProseWhole(std::int64_t value);
+
+// Adds `model` to the wrong models of `question` unless it gives the right answer, an earlier
+// model's or an empty text: an answer shows one model only.
+void AddWrong(Question& question, WrongModel model);
+
+// Lets `event` ask `question`, if any, about the value that the statement the event executes
+// computes; the hint for an answer no model explains names the listing's line of that statement
+// of `routine`.
+void Ask(CourseEvent& event, std::optional<Question> question, const Routine& routine);
 
 // "… 9 999 980 Ebenen ausgelassen …".
 std::string OmittedLine(std::int64_t omitted, const char* one, const char* many);

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -44,6 +45,32 @@ struct Inputs {
     std::array<Integer, 2> integers{};
     std::array<Real, 2> reals{};
     Text text;
+};
+
+// Named to say, as a compiler's error, why a table of reads does not compile: it is never
+// defined, and a constant expression cannot call it.
+void MoreFieldsOfAKindThanInputsHold();
+
+// The fields a button reads, in its order, as a span. A table that reads more integers, reals
+// or texts than Inputs holds fails to compile.
+class FieldReads : public std::span<const FieldRead> {
+public:
+    template <std::size_t N>
+    consteval FieldReads(const std::array<FieldRead, N>& reads)
+        : std::span<const FieldRead>(reads) {
+        if (Count(Reading::AsInteger) > std::tuple_size_v<decltype(Inputs::integers)> ||
+            Count(Reading::AsReal) > std::tuple_size_v<decltype(Inputs::reals)> ||
+            Count(Reading::AsText) > 1)
+            MoreFieldsOfAKindThanInputsHold();
+    }
+
+private:
+    consteval std::size_t Count(Reading reading) const {
+        std::size_t count = 0;
+        for (const FieldRead& read : *this)
+            count += read.reading == reading ? 1 : 0;
+        return count;
+    }
 };
 
 using Value = std::variant<Integer, Real, Text>;
@@ -81,9 +108,9 @@ struct Growth {
 };
 
 struct Exercise {
-    std::string_view name;            // as its button says it: "Kapital"
-    std::string_view button;          // the name of its button in the form description
-    std::span<const FieldRead> reads; // in the order the button reads them
+    std::string_view name;   // as its button says it: "Kapital"
+    std::string_view button; // the name of its button in the form description
+    FieldReads reads;        // in the order the button reads them
     Twin recursive;
     std::optional<Twin> iterative; // none where the exercise is always computed recursively
     Growth growth;

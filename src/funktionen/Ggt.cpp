@@ -4,11 +4,14 @@
 #include "funktionen/CourseText.h"
 #include "funktionen/Dice.h"
 #include "funktionen/growth/Sizes.h"
+#include "platform/core/NumberStyle.h"
 #include "platform/core/convert.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace funktionen {
@@ -16,6 +19,7 @@ namespace funktionen {
 using course::Record;
 using course::RunWithHooks;
 using course::Shape;
+using platform::GroupedIntToStr;
 
 namespace {
 
@@ -62,6 +66,103 @@ NamedValues Pair() {
              }}};
 }
 
+// The remainders a school would take where the program's has the sign of a: the one of at least
+// 0, and the one with the sign of b; those that differ from the program's.
+std::vector<std::int64_t> SchoolRemainders(std::int64_t a, std::int64_t b) {
+    std::vector<std::int64_t> remainders;
+    if (b == 0)
+        return remainders;
+    const std::int64_t r = a % b;
+    const std::int64_t magnitude = b < 0 ? -b : b;
+    for (const std::int64_t school :
+         {r < 0 ? r + magnitude : r, r != 0 && (r < 0) != (b < 0) ? r + b : r})
+        if (school != r)
+            remainders.push_back(school);
+    return remainders;
+}
+
+std::string SignFeedback(const char* dividend, std::int64_t x, std::int64_t y) {
+    return std::string("Hier hat der Rest das Vorzeichen von ") + dividend + ": " + ProseWhole(x) +
+           " mod " + ProseWhole(y) + " = " +
+           ProseWhole(Remainder(static_cast<Integer>(x), static_cast<Integer>(y))) + ".";
+}
+
+Question PairQuestion(std::string text, std::int64_t a, std::int64_t b, const NumberText& numbers) {
+    return {.text = std::move(text),
+            .form = AnswerForm::IntegerPair,
+            .integers = {a, b},
+            .shown = numbers.List({NumberText::Whole(a), NumberText::Whole(b)})};
+}
+
+void AddWrongPair(Question& question, Mistake mistake, std::int64_t a, std::int64_t b,
+                  std::string feedback) {
+    AddWrong(question, {.mistake = mistake, .integers = {a, b}, .feedback = std::move(feedback)});
+}
+
+// The arguments level − 1 calls level with: its b and its a mod b. The caller's own arguments,
+// which some wrong models need, are gone where the course left it out.
+std::optional<Question> CallQuestion(const Record& course, const NumberText& numbers,
+                                     std::int64_t level) {
+    const Record::Entry& called = *course.At(level);
+    const std::int64_t b = called.numbers[0];
+    const std::int64_t r = called.numbers[1];
+    Question question = PairQuestion("Womit ruft " + LevelName(level - 1) + " auf?", b, r, numbers);
+    AddWrongPair(question, Mistake::ArgumentOrder, r, b, "GgtRek ruft mit (b, a mod b) auf.");
+    if (const Record::Entry* caller = course.At(level - 1)) {
+        const std::int64_t a = caller->numbers[0];
+        for (const std::int64_t school : SchoolRemainders(a, b))
+            AddWrongPair(question, Mistake::RemainderSign, b, school, SignFeedback("a", a, b));
+        AddWrongPair(question, Mistake::OneLevelOff, a, b,
+                     "Damit wurde " + LevelName(level - 1) +
+                         " selbst aufgerufen; sie ruft mit (b, a mod b) weiter.");
+    }
+    if (const Record::Entry* next = level < course.Count() ? course.At(level + 1) : nullptr)
+        AddWrongPair(question, Mistake::OneLevelOff, next->numbers[0], next->numbers[1],
+                     "Das ist schon der Aufruf von " + LevelName(level) + ", eine Ebene tiefer.");
+    return question;
+}
+
+// What a level returns: what the deepest returns, handed on unchanged.
+std::optional<Question> ReturnQuestion(const Record& course, std::int64_t level) {
+    const std::int64_t g = course.At(course.Count())->returned;
+    return Question{.text = "Was liefert " + LevelName(level) + "?",
+                    .form = AnswerForm::Integer,
+                    .integers = {g},
+                    .shown = NumberText::Whole(g)};
+}
+
+// The pair a, b after a step of the loop: b the old a, a the remainder of the old b by it.
+std::optional<Question> StepQuestion(const Record& course, const NumberText& numbers,
+                                     std::int64_t step) {
+    const auto pair = [&](std::int64_t at) -> std::optional<std::array<std::int64_t, 2>> {
+        if (at == 0)
+            return std::array<std::int64_t, 2>{course.First().numbers[0],
+                                               course.First().numbers[1]};
+        const Record::Entry* entry = at <= course.Count() ? course.At(at) : nullptr;
+        if (entry == nullptr)
+            return std::nullopt;
+        return std::array<std::int64_t, 2>{entry->numbers[0], entry->numbers[1]};
+    };
+    const auto [a, b] = *pair(step);
+    const std::string after = " nach Schritt " + GroupedIntToStr(step);
+    Question question = PairQuestion(numbers.List({"a", "b"}) + after + "?", a, b, numbers);
+    AddWrongPair(question, Mistake::ArgumentOrder, b, a,
+                 "Nach dem Schritt ist b das alte a, und a ist der Rest r = b mod a.");
+    if (const auto before = pair(step - 1)) {
+        const auto [oldA, oldB] = *before;
+        for (const std::int64_t school : SchoolRemainders(oldB, oldA))
+            AddWrongPair(question, Mistake::RemainderSign, school, oldA,
+                         SignFeedback("b", oldB, oldA));
+        AddWrongPair(question, Mistake::OneStepOff, oldA, oldB,
+                     "Das sind a und b vor Schritt " + GroupedIntToStr(step) + ".");
+    }
+    if (const auto next = step < course.Count() ? pair(step + 1) : std::nullopt)
+        AddWrongPair(question, Mistake::OneStepOff, (*next)[0], (*next)[1],
+                     "Das sind a und b nach Schritt " + GroupedIntToStr(step + 1) +
+                         ", einen Schritt zu weit.");
+    return question;
+}
+
 CourseSteps RekCourse(const Record& course, char32_t separator) {
     const NumberText numbers(separator);
     // Every level returns what the deepest returned.
@@ -74,6 +175,8 @@ CourseSteps RekCourse(const Record& course, char32_t separator) {
          .arguments = Pair(),
          .returned = [&](std::int64_t, const Record::Entry&) { return returned; },
          .step = [](std::int64_t, const std::string&) { return std::string(); },
+         .askReturn = [&course](std::int64_t level) { return ReturnQuestion(course, level); },
+         .askCall = [&](std::int64_t level) { return CallQuestion(course, numbers, level); },
          .tail = true,
          // The loop holds the recursion's pair the other way round: its a, b after a step are a
          // level's b, a.
@@ -89,17 +192,20 @@ CourseSteps IterCourse(const Record& course, char32_t separator) {
     const Record::Entry first = FirstEntry(course);
     const std::int64_t a = course.First().numbers[0];
     const std::int64_t b = course.First().numbers[1];
-    return LoopCourse(course, numbers,
-                      {.routine = IterProgram,
-                       .arguments = ArgumentsText(Pair(), 0, first, numbers),
-                       .start = NamedText(Pair(), 0, first),
-                       .variables = Pair(),
-                       .pace = [&course, a, b](std::int64_t step) {
-                           if (step == 0)
-                               return std::array<std::int64_t, 2>{a, b};
-                           const auto& pair = course.At(step)->numbers;
-                           return std::array<std::int64_t, 2>{pair[0], pair[1]};
-                       }});
+    return LoopCourse(
+        course, numbers,
+        {.routine = IterProgram,
+         .arguments = ArgumentsText(Pair(), 0, first, numbers),
+         .start = NamedText(Pair(), 0, first),
+         .variables = Pair(),
+         .ask = [&](std::int64_t step) { return StepQuestion(course, numbers, step); },
+         .pace =
+             [&course, a, b](std::int64_t step) {
+                 if (step == 0)
+                     return std::array<std::int64_t, 2>{a, b};
+                 const auto& pair = course.At(step)->numbers;
+                 return std::array<std::int64_t, 2>{pair[0], pair[1]};
+             }});
 }
 
 std::int64_t NoSteps(const Inputs&) {

@@ -150,9 +150,36 @@ private:
         std::vector<TableCell> table;
         for (auto& [index, cell] : cells)
             table.push_back(std::move(cell));
-        AddEvent(steps_, CourseEvent::Kind::Term, k < 3 ? Tag::Given : Tag::Term, {},
-                 k < 3 ? QOf(Whole(k)) + " = 1 nach der Definition" : steps_.lines.back())
-            .table = std::move(table);
+        CourseEvent& event =
+            AddEvent(steps_, CourseEvent::Kind::Term, k < 3 ? Tag::Given : Tag::Term, {},
+                     k < 3 ? QOf(Whole(k)) + " = 1 nach der Definition" : steps_.lines.back());
+        event.table = std::move(table);
+        if (k >= 3)
+            Ask(event, TermQuestion(k), Program);
+    }
+
+    // Q(k) from the two terms it reads, and what reading Q as Fibonacci's sequence gives.
+    Question TermQuestion(std::int64_t k) const {
+        const auto [t, u, x, y] = Numbers(k);
+        Question question{.text = QOf(Whole(k)) + " = ?",
+                          .form = AnswerForm::Integer,
+                          .integers = {x + y},
+                          .shown = Whole(x + y)};
+        AddWrong(question, {.mistake = Mistake::Fibonacci,
+                            .integers = {t + u},
+                            .feedback = QOf(Whole(k)) + " ist nicht " + QOf(Whole(k - 1)) + " + " +
+                                        QOf(Whole(k - 2)) + ": Q springt zurück, zu " +
+                                        QOf(Whole(k) + " − " + QOf(Whole(k - 1))) + " + " +
+                                        QOf(Whole(k) + " − " + QOf(Whole(k - 2))) + "."});
+        AddWrong(question, {.mistake = Mistake::OneStepOff,
+                            .integers = {t},
+                            .feedback = "Das ist " + QOf(Whole(k - 1)) + ", der Term davor."});
+        if (k < n_ && course_.At(k + 1) != nullptr)
+            AddWrong(question,
+                     {.mistake = Mistake::OneStepOff,
+                      .integers = {Q(k + 1)},
+                      .feedback = "Das ist schon " + QOf(Whole(k + 1)) + ", der nächste Term."});
+        return question;
     }
 
     struct TermNumbers {

@@ -4,16 +4,20 @@
 #include "funktionen/CourseText.h"
 #include "funktionen/Dice.h"
 #include "funktionen/growth/Sizes.h"
+#include "platform/core/NumberStyle.h"
 #include "platform/core/convert.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 
 namespace funktionen {
 
 using course::Record;
 using course::RunWithHooks;
 using course::Shape;
+using platform::GroupedIntToStr;
 
 Real KapitalRek(Integer n, Real K0, Real p) {
     return RunWithHooks<Shape::Levels>(
@@ -60,6 +64,65 @@ NamedValues Arguments(const NumberText& numbers, const Record& course) {
             {"p", [p](std::int64_t, const Record::Entry&) { return p; }}};
 }
 
+// K as the course kept it: what level or step `index` returned or left, none where the course
+// kept nothing; step 0 of the loop is K0.
+std::optional<double> KeptK(const Record& course, std::int64_t index) {
+    if (index == 0)
+        return course.First().reals[0];
+    if (index < 1 || index > course.Count())
+        return std::nullopt;
+    const Record::Entry* entry = course.At(index);
+    return entry ? std::optional<double>(entry->real) : std::nullopt;
+}
+
+Question KQuestion(std::string text, double K, const NumberText& numbers) {
+    return {.text = std::move(text), .form = AnswerForm::Real, .real = K, .shown = numbers.Real(K)};
+}
+
+void AddWrongK(Question& question, Mistake mistake, std::optional<double> K, std::string feedback) {
+    if (K)
+        AddWrong(question, {.mistake = mistake, .real = *K, .feedback = std::move(feedback)});
+}
+
+// What a level returns, with what each wrong model of the way back gives instead.
+std::optional<Question> ReturnQuestion(const Record& course, const NumberText& numbers,
+                                       std::int64_t level) {
+    const std::int64_t deepest = course.Count();
+    const auto K = [&](std::int64_t at) { return at >= 1 ? KeptK(course, at) : std::nullopt; };
+    Question question = KQuestion("Was liefert " + LevelName(level) + "?", *K(level), numbers);
+    AddWrongK(question, Mistake::WayBackForgotten, K(level + 1),
+              "Das erhält " + LevelName(level) + " von " + LevelName(level + 1) +
+                  ". Bevor sie es weitergibt, rechnet sie noch K · p / 100 + K.");
+    if (level > 1)
+        AddWrongK(question, Mistake::TooEarly, K(1),
+                  "Das ist das Endergebnis; das liefert erst Ebene 1.");
+    if (level < deepest)
+        AddWrongK(question, Mistake::BaseEverywhere, course.First().reals[0],
+                  "Das ist K0, der Wert des Basisfalls, und den liefert nur " + LevelName(deepest) +
+                      ". Jede Ebene darüber rechnet noch ein Jahr Zinsen dazu.");
+    AddWrongK(question, Mistake::OneLevelOff, K(level - 1),
+              "Das liefert " + LevelName(level - 1) +
+                  ", die Ebene darüber: sie rechnet auf den Wert von " + LevelName(level) +
+                  " noch ein Jahr Zinsen.");
+    return question;
+}
+
+// K after a step of the loop, with the steps before and after it as the wrong models.
+std::optional<Question> StepQuestion(const Record& course, const NumberText& numbers,
+                                     std::int64_t step) {
+    const std::string after = "nach Schritt " + GroupedIntToStr(step);
+    Question question =
+        KQuestion("Welchen Wert hat K " + after + "?", *KeptK(course, step), numbers);
+    AddWrongK(question, Mistake::OneStepOff, KeptK(course, step - 1),
+              "Das ist K vor Schritt " + GroupedIntToStr(step) +
+                  "; der Schritt rechnet noch K · p / 100 + K.");
+    AddWrongK(question, Mistake::OneStepOff, KeptK(course, step + 1),
+              "Das ist K nach Schritt " + GroupedIntToStr(step + 1) + ", einen Schritt zu weit.");
+    AddWrongK(question, Mistake::TooEarly, KeptK(course, course.Count()),
+              "Das ist K nach dem letzten Schritt, das Endergebnis.");
+    return question;
+}
+
 CourseSteps RekCourse(const Record& course, char32_t separator) {
     const NumberText numbers(separator);
     const std::string p = numbers.Real(course.First().reals[1]);
@@ -71,6 +134,8 @@ CourseSteps RekCourse(const Record& course, char32_t separator) {
                          const Record::Entry& level) { return numbers.Real(level.real); },
          .step = [&](std::int64_t,
                      const std::string& K) { return K + " · " + p + " / 100 + " + K; },
+         .askReturn = [&](std::int64_t level) { return ReturnQuestion(course, numbers, level); },
+         .askCall = nullptr,
          .tail = false,
          // Level L returns K after Count() − L years: what step Count() − L of the loop computes.
          .pace = [&course](std::int64_t level, bool) -> std::optional<std::array<std::int64_t, 2>> {
@@ -94,9 +159,11 @@ CourseSteps IterCourse(const Record& course, char32_t separator) {
                         false},
                        {"K", [&](std::int64_t,
                                  const Record::Entry& step) { return numbers.Real(step.real); }}},
-         .pace = [](std::int64_t year) {
-             return std::array<std::int64_t, 2>{year, 0};
-         }});
+         .ask = [&](std::int64_t step) { return StepQuestion(course, numbers, step); },
+         .pace =
+             [](std::int64_t year) {
+                 return std::array<std::int64_t, 2>{year, 0};
+             }});
 }
 
 std::int64_t Years(const Inputs& inputs) {

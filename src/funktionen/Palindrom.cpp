@@ -4,16 +4,20 @@
 #include "funktionen/CourseText.h"
 #include "funktionen/Dice.h"
 #include "funktionen/growth/Sizes.h"
+#include "platform/core/NumberStyle.h"
 #include "platform/core/convert.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 
 namespace funktionen {
 
 using course::Record;
 using course::RunWithHooks;
 using course::Shape;
+using platform::GroupedIntToStr;
 
 namespace {
 
@@ -94,10 +98,115 @@ struct KeptTexts {
     }
 };
 
+// The first `count` characters of a text, or all of them in reverse order.
+Text Prefix(const Text& text, std::size_t count) {
+    Text out;
+    for (std::size_t position = 1; position <= std::min(count, text.size()); ++position)
+        out.AppendCharacter(text, position);
+    return out;
+}
+
+Text Reversed(const Text& text) {
+    Text out;
+    for (std::size_t position = text.size(); position >= 1; --position)
+        out.AppendCharacter(text, position);
+    return out;
+}
+
+// The texts whole, for the questions: a course keeps them so where s is no longer than the head
+// it keeps.
+struct WholeTexts {
+    Text s, acc, mirror;
+
+    static std::optional<WholeTexts> Of(const KeptTexts& texts) {
+        if (texts.s.length > Record::TextHead)
+            return std::nullopt;
+        return WholeTexts{texts.s.head, texts.acc.head, texts.mirrored.head};
+    }
+
+    // acc with `count` characters of the mirror appended.
+    Text Accumulator(std::size_t count) const { return acc + Prefix(mirror, count); }
+    Text Palindrome() const { return s + acc + mirror; }
+};
+
+Question TextQuestion(std::string text, const Text& value) {
+    return {.text = std::move(text),
+            .form = AnswerForm::Text,
+            .textValue = std::string(value.utf8()),
+            .shown = Quoted(value, value.size())};
+}
+
+void AddWrongText(Question& question, Mistake mistake, const Text& text, std::string feedback) {
+    AddWrong(
+        question,
+        {.mistake = mistake, .text = std::string(text.utf8()), .feedback = std::move(feedback)});
+}
+
+// The accumulator level − 1 calls level with: its own with s[d] appended.
+std::optional<Question> CallQuestion(const WholeTexts& texts, std::int64_t level,
+                                     std::int64_t deepest) {
+    const auto appended = static_cast<std::size_t>(level - 1);
+    Question question = TextQuestion("Mit welchem acc ruft " + LevelName(level - 1) + " auf?",
+                                     texts.Accumulator(appended));
+    AddWrongText(question, Mistake::CharacterOrder,
+                 texts.acc + Reversed(Prefix(texts.mirror, appended)),
+                 "Die Zeichen stehen in falscher Reihenfolge: acc + s[d] hängt jedes neue Zeichen "
+                 "hinten an.");
+    const std::string fromTheStart = "Das sind Zeichen vom Anfang von s; mit d = Länge(s) − "
+                                     "Länge(acc) nimmt PalindromRek sie von hinten.";
+    AddWrongText(question, Mistake::WrongEnd, texts.acc + Prefix(texts.s, appended), fromTheStart);
+    AddWrongText(question, Mistake::WrongEnd, texts.acc + Reversed(Prefix(texts.s, appended)),
+                 fromTheStart);
+    AddWrongText(question, Mistake::OneLevelOff, texts.Accumulator(appended - 1),
+                 "Damit wurde " + LevelName(level - 1) +
+                     " selbst aufgerufen; sie hängt noch s[d] an.");
+    if (level < deepest)
+        AddWrongText(question, Mistake::OneLevelOff, texts.Accumulator(appended + 1),
+                     "Das ist schon der Aufruf von " + LevelName(level) + ", eine Ebene tiefer.");
+    return question;
+}
+
+// What a level returns: the palindrome the deepest makes, handed on unchanged.
+std::optional<Question> ReturnQuestion(const WholeTexts& texts, std::int64_t level) {
+    Question question = TextQuestion("Was liefert " + LevelName(level) + "?", texts.Palindrome());
+    AddWrongText(question, Mistake::CharacterOrder, texts.s + texts.acc + Reversed(texts.mirror),
+                 "Die Spiegelung hängt die Zeichen von s rückwärts an, das letzte zuerst.");
+    AddWrongText(question, Mistake::WrongEnd, texts.acc + texts.mirror + texts.s,
+                 "Die Spiegelung gehört hinter s: der Basisfall liefert s + acc.");
+    return question;
+}
+
+// The text r after a step of the loop: s[n], s[n − 1], … appended one by one.
+std::optional<Question> StepQuestion(const WholeTexts& texts, std::int64_t step,
+                                     std::int64_t steps) {
+    const auto r = [&](std::int64_t after) {
+        return Prefix(texts.mirror, static_cast<std::size_t>(after));
+    };
+    Question question =
+        TextQuestion("Welchen Wert hat r nach Schritt " + GroupedIntToStr(step) + "?", r(step));
+    AddWrongText(question, Mistake::CharacterOrder, Reversed(r(step)),
+                 "Die Zeichen stehen in falscher Reihenfolge: r + s[i] hängt jedes neue Zeichen "
+                 "hinten an.");
+    const std::string fromTheStart = "Das sind Zeichen vom Anfang von s; die Schleife zählt "
+                                     "abwärts, i beginnt bei Länge(s).";
+    const auto count = static_cast<std::size_t>(step);
+    AddWrongText(question, Mistake::WrongEnd, Prefix(texts.s, count), fromTheStart);
+    AddWrongText(question, Mistake::WrongEnd, Reversed(Prefix(texts.s, count)), fromTheStart);
+    AddWrongText(question, Mistake::OneStepOff, r(step - 1),
+                 "Das ist r vor Schritt " + GroupedIntToStr(step) +
+                     "; der Schritt hängt noch s[i] an.");
+    if (step < steps)
+        AddWrongText(question, Mistake::OneStepOff, r(step + 1),
+                     "Das ist r nach Schritt " + GroupedIntToStr(step + 1) +
+                         ", einen Schritt zu weit.");
+    return question;
+}
+
 CourseSteps RekCourse(const Record& course, char32_t separator) {
     const NumberText numbers(separator);
     const KeptTexts texts(course);
     const std::string palindrome = texts.Palindrome();
+    const std::optional<WholeTexts> whole = WholeTexts::Of(texts);
     const auto accumulator = [&](std::int64_t, const Record::Entry& level) {
         return texts.Accumulator(texts.s.length - static_cast<std::size_t>(level.numbers[0]) -
                                  texts.acc.length);
@@ -114,6 +223,16 @@ CourseSteps RekCourse(const Record& course, char32_t separator) {
                         false}},
          .returned = [&](std::int64_t, const Record::Entry&) { return palindrome; },
          .step = [](std::int64_t, const std::string&) { return std::string(); },
+         .askReturn = [&](std::int64_t level) -> std::optional<Question> {
+             if (!whole)
+                 return std::nullopt;
+             return ReturnQuestion(*whole, level);
+         },
+         .askCall = [&](std::int64_t level) -> std::optional<Question> {
+             if (!whole)
+                 return std::nullopt;
+             return CallQuestion(*whole, level, course.Count());
+         },
          .tail = false,
          // Level L has appended L − 1 characters, as step L − 1 of the loop.
          .pace = [](std::int64_t level, bool) -> std::optional<std::array<std::int64_t, 2>> {
@@ -125,6 +244,7 @@ CourseSteps RekCourse(const Record& course, char32_t separator) {
 CourseSteps IterCourse(const Record& course, char32_t separator) {
     const NumberText numbers(separator);
     const KeptTexts texts(course);
+    const std::optional<WholeTexts> whole = WholeTexts::Of(texts);
     return LoopCourse(course, numbers,
                       {.routine = IterProgram,
                        .arguments = texts.S(),
@@ -140,9 +260,15 @@ CourseSteps IterCourse(const Record& course, char32_t separator) {
                                                      static_cast<std::size_t>(step));
                                           return Quoted(head, static_cast<std::size_t>(step));
                                       }}},
-                       .pace = [](std::int64_t step) {
-                           return std::array<std::int64_t, 2>{step, 0};
-                       }});
+                       .ask = [&](std::int64_t step) -> std::optional<Question> {
+                           if (!whole)
+                               return std::nullopt;
+                           return StepQuestion(*whole, step, course.Count());
+                       },
+                       .pace =
+                           [](std::int64_t step) {
+                               return std::array<std::int64_t, 2>{step, 0};
+                           }});
 }
 
 std::int64_t Characters(const Inputs& inputs) {
