@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 using funktionen::Exercise;
 using funktionen::Inputs;
@@ -56,9 +57,21 @@ void TForm1::Button4Click([[maybe_unused]] QObject* Sender) {
 
 // "Ablauf": the course of the last computation, in a window of its own that blocks nothing.
 void TForm1::Button5Click([[maybe_unused]] QObject* Sender) {
-    if (courseForm_ == nullptr)
+    if (courseForm_ == nullptr) {
         Application->CreateForm(courseForm_);
+        courseForm_->SetTaskAsker(
+            [this](const Exercise& exercise, const std::vector<std::string>& texts) {
+                NewTask(exercise, texts);
+            });
+    }
     courseForm_->Open(last_, *this);
+}
+
+void TForm1::NewTask(const Exercise& exercise, const std::vector<std::string>& texts) {
+    for (std::size_t read = 0; read < exercise.reads.size() && read < texts.size(); ++read)
+        Field(exercise.reads[read].field).SetText(texts[read]);
+    Click(*findChild<platform::TButton*>(
+        QString::fromUtf8(exercise.button.data(), static_cast<qsizetype>(exercise.button.size()))));
 }
 
 // The exercise of the button clicked, the way the user chose.
@@ -68,6 +81,10 @@ void TForm1::Click(const QObject& button) {
     const Way way = exercise.HasTwins() && !RecursiveWanted() ? Way::Iterative : Way::Recursive;
     Outcome outcome = ComputeOutcome(exercise, way, inputs);
     ShowResult({&exercise, std::move(inputs), way, std::move(outcome)});
+}
+
+platform::TEdit& TForm1::Field(char field) const {
+    return field == 'A' ? *Edit1 : field == 'B' ? *Edit2 : *Edit3;
 }
 
 // Converts the fields the exercise reads, in its order, into the module's variables: integers
@@ -84,9 +101,7 @@ Inputs TForm1::Read(const Exercise& exercise) {
     std::size_t realCount = 0;
     Inputs inputs;
     for (const funktionen::FieldRead& read : exercise.reads) {
-        const platform::TEdit& field = read.field == 'A'   ? *Edit1
-                                       : read.field == 'B' ? *Edit2
-                                                           : *Edit3;
+        const platform::TEdit& field = Field(read.field);
         switch (read.reading) {
         case Reading::AsInteger:
             *integers[integerCount] = platform::StrToInt(field.Text());

@@ -13,6 +13,7 @@
 #include "ui_GUI.h"
 
 #include <string>
+#include <vector>
 
 // The exercise window. Its layout is the form description GUI.ui; the application binds
 // each button's OnClick there to the handler of that name below. A handler computes its
@@ -38,6 +39,9 @@ public:
 
 private:
     void Click(const QObject& button);
+    // "Neue Aufgabe" of the "Ablauf" window: the texts into the exercise's fields, then its click.
+    void NewTask(const funktionen::Exercise& exercise, const std::vector<std::string>& texts);
+    platform::TEdit& Field(char field) const;
     funktionen::Inputs Read(const funktionen::Exercise& exercise);
     void ShowResult(ExerciseRun run);
 

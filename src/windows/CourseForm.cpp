@@ -5,12 +5,14 @@
 #include "platform/qt/CentreOver.h"
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TApplication.h"
+#include "windows/PredictionPanel.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QRandomGenerator>
 #include <QScopedValueRollback>
 
 #include <vector>
@@ -192,6 +194,19 @@ QStringList TCourseForm::ShownLines() const {
     if (!Verdict->isHidden())
         shown << Verdict->Caption();
     return shown;
+}
+
+// "Neue Aufgabe": the course opens at its first event, the focus in its list, where the keys
+// step. What the click raises reaches the error display; the course shown stays then.
+void TCourseForm::NewTaskClick([[maybe_unused]] QObject* Sender) {
+    if (run_.exercise == nullptr || !askTask_)
+        return;
+    const funktionen::Exercise& exercise = *run_.exercise;
+    askTask_(exercise, exercise.newTask(QRandomGenerator::global()->generate64(),
+                                        platform::DecimalSeparator()));
+    CourseColumn& column = Column(run_.way);
+    column.Prediction().SetOn(true);
+    column.List()->setFocus();
 }
 
 // "Vergleichen": the other way, with the inputs of the last computation. What it raises ends

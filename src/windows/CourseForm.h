@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,13 @@ class QKeyEvent;
 // takes the other to the event that holds the same values, and a line says which way of the
 // recursion the loop keeps pace with. "Kopieren" puts what the window shows on the clipboard
 // and says so; "Bild kopieren" and "Bild speichern …" give the columns' pictures; "Wachstum …"
-// measures how the exercise's cost grows. Each column is a panel of its own; a hidden one holds
-// nothing. The window blocks no other, lies whole within its screen, frame included, and first
-// opens beside its owner. Its layout is CourseForm.ui; the application binds its buttons' handlers,
-// so an error of "Vergleichen" reaches the error display and the window keeps what it showed.
+// measures how the exercise's cost grows. "Neue Aufgabe" fills the main window's fields with fresh
+// inputs for the same exercise (funktionen::Exercise::newTask, a random seed), computes it as its
+// button does, question included, and shows the course at its first event with "Vorhersagen" on.
+// Each column is a panel of its own; a hidden one holds nothing. The window blocks no other, lies
+// whole within its screen, frame included, and first opens beside its owner. Its layout is
+// CourseForm.ui; the application binds its buttons' handlers, so an error of "Vergleichen" reaches
+// the error display and the window keeps what it showed.
 class TCourseForm : public platform::TForm, public Ui::TCourseForm {
     Q_OBJECT
 
@@ -47,10 +51,16 @@ public:
     // Every text the window shows, in reading order: a column's heading, its lines and its
     // result, then the other column's, then the Gleichlauf line and the verdict.
     QStringList ShownLines() const;
+    // How "Neue Aufgabe" runs the exercise: `ask` puts the texts into the exercise's fields, one
+    // for each it reads, and clicks its button, as the owner's form does.
+    using TaskAsker =
+        std::function<void(const funktionen::Exercise& exercise, const std::vector<std::string>&)>;
+    void SetTaskAsker(TaskAsker ask) { askTask_ = std::move(ask); }
 
     Q_INVOKABLE void GrowthClick(QObject* Sender);
     Q_INVOKABLE void CopyPictureClick(QObject* Sender);
     Q_INVOKABLE void SavePictureClick(QObject* Sender);
+    Q_INVOKABLE void NewTaskClick(QObject* Sender);
     Q_INVOKABLE void CompareClick(QObject* Sender);
     Q_INVOKABLE void CopyClick(QObject* Sender);
     Q_INVOKABLE void CloseClick(QObject* Sender);
@@ -71,6 +81,7 @@ private:
     std::vector<const QWidget*> Pictures() const;
 
     ExerciseRun run_;
+    TaskAsker askTask_;
     // Rekursiv, then Iterativ, as they are laid out.
     std::array<CourseColumn*, 2> columns_{};
     funktionen::Pace pace_;

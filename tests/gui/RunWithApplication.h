@@ -2,11 +2,17 @@
 
 #include "platform/qt/TApplication.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
 // A Qt Test main: the tests run inside the program's own application object, as the window does.
+// What the windows remember goes to a folder of the run's own, empty at its start, so that no
+// choice of the user's or of an earlier run reaches a test.
 template <class Test> int RunWithApplication(int argc, char** argv) {
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     platform::TApplication application(argv);
     platform::Application->Initialize();
     Test test;

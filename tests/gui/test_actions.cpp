@@ -538,7 +538,7 @@ void ActionsTest::courseOpenComparedCopiedClosed() {
     {
         ScriptedUser user(Answer::Yes);
         // Past the column's stepping to the result, then past the hidden column, Gleichlauf and
-        // the verdict, and the pictures' buttons, to "Vergleichen".
+        // the verdict, the pictures' buttons and "Neue Aufgabe", to "Vergleichen".
         QStringList visited;
         while (QApplication::focusWidget() != course->CompareButton && visited.size() < 20) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -546,7 +546,7 @@ void ActionsTest::courseOpenComparedCopiedClosed() {
         }
         QCOMPARE(visited.mid(visited.indexOf("RecursiveResult")),
                  QStringList({"RecursiveResult", "GrowthButton", "CopyPictureButton",
-                              "SavePictureButton", "CompareButton"}));
+                              "SavePictureButton", "NewTaskButton", "CompareButton"}));
         QTest::keyClick(course->CompareButton, Qt::Key_Return);
         QCOMPARE(user.BoxLines(), QStringList());
     }

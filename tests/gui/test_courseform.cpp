@@ -1,7 +1,10 @@
 #include "GUI.h"
+#include "funktionen/Exercises.h"
+#include "platform/core/convert.h"
 #include "platform/qt/CentreOver.h"
 #include "platform/qt/DecimalSeparator.h"
 #include "windows/CourseForm.h"
+#include "windows/PredictionPanel.h"
 
 #include "AnnouncementSpy.h"
 #include "CourseWindow.h"
@@ -195,6 +198,8 @@ private slots:
     void picturesDescribeTheStep_data();
     void picturesDescribeTheStep();
     void copyPicture();
+    void newTask_data();
+    void newTask();
 };
 
 void CourseFormTest::initTestCase() {
@@ -673,6 +678,79 @@ void CourseFormTest::copyPicture() {
     QVERIFY2(image.height() >= height * image.devicePixelRatio(),
              qPrintable(QString("%1 pixels for pictures of %2").arg(image.height()).arg(height)));
     QVERIFY(course->CopyConfirmation->isVisible());
+}
+
+// "Neue Aufgabe" by keyboard: fresh inputs in the exercise's fields, computed as its button does,
+// the question answered; the course of the way chosen at its first event, "Vorhersagen" on and
+// the focus in its list.
+void CourseFormTest::newTask_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("inputs"); // A, B, C of the computation before
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("Kapital Ja") << "Button2" << QStringList{"1000", "5", "10"} << Answer::Yes
+                                << "Rekursiv";
+    QTest::newRow("ggT Nein") << "Button3" << QStringList{"12", "18", ""} << Answer::No
+                              << "Iterativ";
+    QTest::newRow("Palindrom Ja") << "Button4" << QStringList{"abc", "", ""} << Answer::Yes
+                                  << "Rekursiv";
+    QTest::newRow("Hofstadter Q") << "Button1" << QStringList{"10", "", ""} << Answer::Yes
+                                  << "Rekursiv";
+}
+
+void CourseFormTest::newTask() {
+    QFETCH(QString, button);
+    QFETCH(QStringList, inputs);
+    QFETCH(Answer, answer);
+    QFETCH(QString, column);
+    const funktionen::Exercise& exercise = funktionen::ExerciseOf(button.toStdString());
+    Compute(Form1->findChild<platform::TButton*>(button), inputs[0], inputs[1], Answer::Yes,
+            inputs[2]);
+    TCourseForm* course = OpenCourse();
+    QVERIFY(course != nullptr);
+    QWidget* panel = Panel(*course, column);
+    auto* prediction = panel->findChild<PredictionPanel*>();
+    const auto close = qScopeGuard([course, prediction] {
+        prediction->SetOn(false);
+        course->close();
+    });
+    course->NewTaskButton->setFocus();
+    ScriptedUser user(answer);
+    QTest::keyClick(course->NewTaskButton, Qt::Key_Space);
+
+    QCOMPARE(user.BoxLines(),
+             exercise.HasTwins() ? QStringList{"Nachfrage: Rekursiv berechnen?"} : QStringList{});
+    funktionen::Inputs read;
+    std::size_t integers = 0;
+    std::size_t reals = 0;
+    for (const funktionen::FieldRead& field : exercise.reads) {
+        const std::string text = (field.field == 'A'   ? Form1->Edit1
+                                  : field.field == 'B' ? Form1->Edit2
+                                                       : Form1->Edit3)
+                                     ->Text();
+        switch (field.reading) {
+        case funktionen::Reading::AsInteger:
+            read.integers[integers++] = platform::StrToInt(text);
+            break;
+        case funktionen::Reading::AsReal:
+            read.reals[reals++] = platform::StrToFloat(text, platform::DecimalSeparator());
+            break;
+        case funktionen::Reading::AsText:
+            read.text = platform::Text(text);
+            break;
+        }
+    }
+    const funktionen::Way way =
+        column == "Rekursiv" ? funktionen::Way::Recursive : funktionen::Way::Iterative;
+    QCOMPARE(Form1->Edit4->Text(),
+             funktionen::ResultText(exercise.Of(way).compute(read), platform::DecimalSeparator()));
+    QVERIFY(!panel->isHidden());
+    QVERIFY(Panel(*course, column == "Rekursiv" ? "Iterativ" : "Rekursiv")->isHidden());
+    QCOMPARE(Named<QSlider>(*panel, "Schritt")->value(), 0);
+    QVERIFY(prediction->IsOn());
+    // The window is active again once the question's box has gone.
+    QVERIFY(QTest::qWaitForWindowActive(course));
+    QCOMPARE(QApplication::focusWidget(), ListOf(*panel));
 }
 
 int main(int argc, char** argv) {

@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -114,7 +113,6 @@ class PredictionTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void offUntilTurnedOnAndRemembered();
     void answeredByKeyboard();
@@ -124,15 +122,7 @@ private slots:
 
 private:
     void AnswerTheCourse(Window& w);
-
-    QTemporaryDir settings_;
 };
-
-// The remembered choice goes to a folder of the test's own.
-void PredictionTest::initTestCase() {
-    QVERIFY(settings_.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
-}
 
 void PredictionTest::init() {
     QSettings(QStringLiteral("Rekursion"), QStringLiteral("Rekursion")).clear();
