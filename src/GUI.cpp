@@ -123,7 +123,8 @@ Inputs TForm1::Read(const Exercise& exercise) {
 }
 
 // The result into Edit4, its cost into Label6, both to a screen reader, the focus staying where
-// it is; an open "Ablauf" window shows the new course at once.
+// it is; an open "Ablauf" window shows the new course at once, and "Wachstum" says whether its
+// series still belongs to the last computation.
 void TForm1::ShowResult(ExerciseRun run) {
     const std::string cost = CostLine(*run.exercise, run.way, run.outcome);
     Edit4->SetText(run.outcome.result);
@@ -131,6 +132,6 @@ void TForm1::ShowResult(ExerciseRun run) {
     platform::Announce(*this, "Ergebnis: " + run.outcome.abridged + ". " + cost);
     last_ = std::move(run);
     Button5->setEnabled(true);
-    if (courseForm_ != nullptr && courseForm_->isVisible())
-        courseForm_->ShowCourse(last_);
+    if (courseForm_ != nullptr)
+        courseForm_->Computed(last_);
 }

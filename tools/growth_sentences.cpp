@@ -28,7 +28,7 @@ struct Case {
 };
 
 void Print(const Case& one) {
-    const funktionen::GrowthPlan plan = funktionen::PlanGrowth(*one.exercise, one.inputs);
+    const funktionen::GrowthPlan plan = funktionen::PlanGrowth(*one.exercise, one.inputs, U',');
     std::vector<funktionen::GrowthSeries> series;
     RunOnComputationStack([&] {
         platform::Progress progress;
@@ -44,10 +44,12 @@ void Print(const Case& one) {
         }
     for (const GrowthQuantity quantity :
          {GrowthQuantity::Time, GrowthQuantity::Work, GrowthQuantity::Stack})
-        std::printf("%s\t%s\n", one.name,
-                    funktionen::GrowthSentence(
-                        funktionen::GrowthCurves(series, quantity, plan.hasTableCalls), U',')
-                        .c_str());
+        std::printf(
+            "%s\t%s\n", one.name,
+            funktionen::GrowthSentence(
+                funktionen::GrowthCurves(series, quantity, plan.hasTableCalls, plan.unfittedSize),
+                U',')
+                .c_str());
 }
 
 } // namespace

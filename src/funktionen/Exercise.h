@@ -105,6 +105,10 @@ struct Growth {
     // Zahlen …"; for Hofstadter Q's calls without the table, the same of those.
     std::string_view reason;
     std::string_view reasonWithoutTable;
+    // Where the series runs through the exercise's worst cases rather than the computation's own
+    // inputs: why, as the "Wachstum" window says it; the computation's own run is then drawn at
+    // its size beside them and not fitted. Empty where the series varies the computation's input.
+    std::string_view worstCase;
 };
 
 struct Exercise {

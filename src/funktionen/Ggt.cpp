@@ -279,7 +279,10 @@ const Exercise GgtExercise{
                .callsWithoutTable = false,
                .reason = "Euklids Schritte halbieren die Zahlen: nach zwei Schritten ist a "
                          "höchstens halb so groß",
-               .reasonWithoutTable = ""},
+               .reasonWithoutTable = "",
+               .worstCase = "Die Reihe nimmt aufeinanderfolgende Fibonacci-Zahlen, den "
+                            "ungünstigsten Fall: mit ihnen braucht Euklid für ihre Größe die "
+                            "meisten Schritte."},
     .newTask = NewTask,
 };
 

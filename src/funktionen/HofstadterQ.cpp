@@ -274,7 +274,8 @@ const Exercise HofstadterQExercise{
                .callsWithoutTable = true,
                .reason = "die Tabelle rechnet jedes Glied einmal, mit fünf Aufrufen",
                .reasonWithoutTable = "ohne Tabelle ruft jedes Glied zwei frühere auf, die wieder "
-                                     "zwei aufrufen: die Aufrufe verdoppeln sich fast mit jedem n"},
+                                     "zwei aufrufen: die Aufrufe verdoppeln sich fast mit jedem n",
+               .worstCase = ""},
     .newTask = NewTask,
 };
 

@@ -209,7 +209,8 @@ const Exercise KapitalExercise{
                .at = WithFirstInteger,
                .callsWithoutTable = false,
                .reason = "jedes Jahr ist eine Ebene mehr, ein Aufruf und ein Schritt",
-               .reasonWithoutTable = ""},
+               .reasonWithoutTable = "",
+               .worstCase = ""},
     .newTask = NewTask,
 };
 

@@ -321,7 +321,8 @@ const Exercise PalindromExercise{
                    },
                .callsWithoutTable = false,
                .reason = "jede Ebene hängt ein Zeichen an, ein Aufruf je Zeichen",
-               .reasonWithoutTable = ""},
+               .reasonWithoutTable = "",
+               .worstCase = ""},
     .newTask = NewTask,
 };
 

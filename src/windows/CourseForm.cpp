@@ -71,6 +71,14 @@ void TCourseForm::ShowCourse(const ExerciseRun& run) {
     ShowPace();
 }
 
+void TCourseForm::Computed(const ExerciseRun& run) {
+    if (isVisible())
+        ShowCourse(run);
+    if (growthForm_ != nullptr && run.exercise != nullptr)
+        growthForm_->Computed(
+            funktionen::ComputationText(*run.exercise, run.inputs, platform::DecimalSeparator()));
+}
+
 void TCourseForm::Open(const ExerciseRun& run, const QWidget& owner) {
     ShowCourse(run);
     if (!placed_) {
@@ -166,7 +174,8 @@ std::vector<const QWidget*> TCourseForm::Pictures() const {
 void TCourseForm::GrowthClick([[maybe_unused]] QObject* Sender) {
     if (run_.exercise == nullptr)
         return;
-    TGrowthForm::Request request = funktionen::PlanGrowth(*run_.exercise, run_.inputs);
+    TGrowthForm::Request request =
+        funktionen::PlanGrowth(*run_.exercise, run_.inputs, platform::DecimalSeparator());
     if (growthForm_ == nullptr)
         platform::Application->CreateForm(growthForm_);
     growthForm_->Measure(std::move(request), *this);

@@ -44,9 +44,12 @@ public:
 
     // Shows the computation's course in its way's column alone, in place of what was shown.
     void ShowCourse(const ExerciseRun& run);
-    // The same, then the window shown and active. The first time it goes beside `owner`, on the
-    // side with room, narrowed if need be; where the screen has no room beside it, clear of
-    // the owner's fields if it can be.
+    // The main window has computed `run`: shown where the window is open, and the "Wachstum"
+    // window told, which says whether its series still belongs to the computation.
+    void Computed(const ExerciseRun& run);
+    // The same as ShowCourse, then the window shown and active. The first time it goes beside
+    // `owner`, on the side with room, narrowed if need be; where the screen has no room beside it,
+    // clear of the owner's fields if it can be.
     void Open(const ExerciseRun& run, const QWidget& owner);
     // Every text the window shows, in reading order: a column's heading, its lines and its
     // result, then the other column's, then the Gleichlauf line and the verdict.

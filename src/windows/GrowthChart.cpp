@@ -97,12 +97,20 @@ void GrowthChart::SetSeries(std::vector<GrowthSeries> series, bool hasTableCalls
 }
 
 void GrowthChart::SetSizes(std::int64_t first, std::int64_t last, std::string sizeName,
-                           std::int64_t current) {
+                           std::int64_t current, std::int64_t unfitted) {
     firstSize_ = std::max<std::int64_t>(first, 1);
     lastSize_ = std::max(last, firstSize_);
     sizeName_ = std::move(sizeName);
     currentSize_ = current;
+    unfittedSize_ = unfitted;
+    stoppedAt_.reset();
     Recompute();
+}
+
+void GrowthChart::SetStoppedAt(std::optional<std::int64_t> size) {
+    stoppedAt_ = size;
+    Describe();
+    update();
 }
 
 void GrowthChart::SetQuantity(GrowthQuantity quantity) {
@@ -112,7 +120,7 @@ void GrowthChart::SetQuantity(GrowthQuantity quantity) {
 }
 
 void GrowthChart::Recompute() {
-    curves_ = funktionen::GrowthCurves(series_, quantity_, hasTableCalls_);
+    curves_ = funktionen::GrowthCurves(series_, quantity_, hasTableCalls_, unfittedSize_);
     if (focused_ && (focused_->first >= curves_.size() ||
                      focused_->second >= curves_[focused_->first].points.size()))
         focused_.reset();
@@ -148,6 +156,8 @@ void GrowthChart::Describe() {
     for (const GrowthSeries& series : series_)
         if (!series.error.empty())
             text += " " + series.twin + " endet mit " + series.error + ".";
+    if (stoppedAt_)
+        text += " Abgebrochen bei " + funktionen::SizeWords(sizeName_, *stoppedAt_) + ".";
     text += any ? " " + Sentence() + "." : " Noch keine Punkte.";
     setAccessibleDescription(ToQString(text));
 }
@@ -244,6 +254,15 @@ QPointF GrowthChart::PointPosition(std::size_t curve, std::size_t point) const {
     return {X(static_cast<double>(size)), Y(value)};
 }
 
+std::optional<QPointF> GrowthChart::FailureMark(std::size_t curve) const {
+    const GrowthCurve& shown = curves_.at(curve);
+    const GrowthSeries& series = series_.at(shown.series);
+    if (shown.withoutTable || series.error.empty() || shown.points.empty())
+        return std::nullopt;
+    return QPointF(X(static_cast<double>(series.points.back().size)),
+                   PointPosition(curve, shown.points.size() - 1).y());
+}
+
 QColor GrowthChart::CurveColour(std::size_t curve) const {
     return palette().color(CurveRoles[curve % CurveRoles.size()]);
 }
@@ -259,28 +278,27 @@ QStringList GrowthChart::LegendLines() const {
                     return point.callsWithoutTable == course::Tally::CountLimit;
                 });
             if (capped != series.points.end())
-                line += " (ab " + sizeName_ + " = " + platform::GroupedIntToStr(capped->size) +
-                        " mehr als " +
+                line += " (ab " + funktionen::SizeWords(sizeName_, capped->size) + " mehr als " +
                         platform::PowerOfTenToStr(static_cast<double>(course::Tally::CountLimit),
                                                   platform::DecimalSeparator()) +
                         ")";
         } else if (!series.error.empty() && !series.points.empty()) {
-            line += " – " + series.error + " bei " + sizeName_ + " = " +
-                    platform::GroupedIntToStr(series.points.back().size);
+            line += " – " + series.error + " bei " +
+                    funktionen::SizeWords(sizeName_, series.points.back().size);
         }
         lines << ToQString(line);
     }
     if (currentSize_ > 0)
-        lines << ToQString("diese Rechnung: " + sizeName_ + " = " +
-                           platform::GroupedIntToStr(currentSize_));
+        lines << ToQString("diese Rechnung: " + funktionen::SizeWords(sizeName_, currentSize_));
+    if (stoppedAt_)
+        lines << ToQString("abgebrochen bei " + funktionen::SizeWords(sizeName_, *stoppedAt_));
     return lines;
 }
 
 QString GrowthChart::PointText(std::size_t curve, std::size_t point) const {
     const GrowthCurve& shown = curves_.at(curve);
     const auto& [size, value] = shown.points.at(point);
-    std::string text =
-        shown.name + ", " + sizeName_ + " = " + platform::GroupedIntToStr(size) + ": ";
+    std::string text = shown.name + ", " + funktionen::SizeWords(sizeName_, size) + ": ";
     const GrowthPoint* measured = PointOfSize(series_.at(shown.series), size);
     if (shown.withoutTable || measured == nullptr)
         text += platform::CountToStr(static_cast<std::int64_t>(value), "Aufruf", "Aufrufe");
@@ -530,9 +548,9 @@ void GrowthChart::PaintMarked(QPainter& painter) const {
         for (std::size_t point = 0; point < shown.points.size(); ++point)
             if (shown.points[point].first == currentSize_)
                 painter.drawEllipse(PointPosition(curve, point), 2 * r, 2 * r);
-        if (!shown.withoutTable && !series_[shown.series].error.empty() && !shown.points.empty()) {
+        if (const std::optional<QPointF> failure = FailureMark(curve)) {
             painter.setPen(QPen(text, std::max(2.0, r / 2)));
-            const QPointF at = PointPosition(curve, shown.points.size() - 1);
+            const QPointF at = *failure;
             painter.drawLine(at + QPointF(-2 * r, -2 * r), at + QPointF(2 * r, 2 * r));
             painter.drawLine(at + QPointF(-2 * r, 2 * r), at + QPointF(2 * r, -2 * r));
         }

@@ -21,7 +21,7 @@ namespace pictures {
 
 // The growth of a routine's cost, drawn on log-log axes with a line per twin (and for Hofstadter
 // Q's calls one for the plain recursion, "ohne Tabelle"), decade ticks in German number style, a
-// legend that gives a failed series' error and marks its last point, and the current
+// legend that gives a failed series' error and marks its failing size, and the current
 // computation's size marked. Hovering a point, or moving to it with the arrow keys once the chart
 // has the focus, shows its values. Colours are the palette's, sizes the font's. Screen readers
 // hear it as "Wachstum", described by its series and their laws in words.
@@ -33,10 +33,12 @@ public:
 
     // What is drawn: the series measured so far, whether Hofstadter Q's calls without the table
     // are drawn beside, the sizes the measurement spans (the x axis), what a size is called ("n",
-    // "C") and the current computation's size (0: none).
+    // "C"), the current computation's size (0: none) and a size whose points are not fitted (0:
+    // none); where the measurement was cancelled, the size it stopped at, which the legend says.
     void SetSeries(std::vector<funktionen::GrowthSeries> series, bool hasTableCalls);
-    void SetSizes(std::int64_t first, std::int64_t last, std::string sizeName,
-                  std::int64_t current);
+    void SetSizes(std::int64_t first, std::int64_t last, std::string sizeName, std::int64_t current,
+                  std::int64_t unfitted = 0);
+    void SetStoppedAt(std::optional<std::int64_t> size);
     void SetQuantity(funktionen::GrowthQuantity quantity);
 
     const std::vector<funktionen::GrowthCurve>& Curves() const { return curves_; }
@@ -48,6 +50,9 @@ public:
     QRectF PlotArea() const;
     QStringList LegendLines() const;
     QColor CurveColour(std::size_t curve) const;
+    // Where the cross over a failed series goes: at the size that failed, as high as its last
+    // point that did not; none for a curve whose series did not fail.
+    std::optional<QPointF> FailureMark(std::size_t curve) const;
     // A point's values as hovering or the focus shows them.
     QString PointText(std::size_t curve, std::size_t point) const;
     std::optional<std::pair<std::size_t, std::size_t>> FocusedPoint() const { return focused_; }
@@ -96,6 +101,8 @@ private:
     std::int64_t firstSize_ = 1;
     std::int64_t lastSize_ = 10;
     std::int64_t currentSize_ = 0;
+    std::int64_t unfittedSize_ = 0;
+    std::optional<std::int64_t> stoppedAt_;
     std::string sizeName_ = "n";
     std::vector<funktionen::GrowthCurve> curves_;
     std::optional<std::pair<std::size_t, std::size_t>> focused_;

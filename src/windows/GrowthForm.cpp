@@ -4,10 +4,13 @@
 
 #include "course/Observers.h"
 #include "course/Tally.h"
+#include "funktionen/growth/Words.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberStyle.h"
 #include "platform/core/Progress.h"
 #include "platform/core/convert.h"
+#include "platform/qt/Announcement.h"
+#include "platform/qt/CentreOver.h"
 #include "platform/qt/Computation.h"
 #include "platform/qt/DecimalSeparator.h"
 
@@ -18,6 +21,7 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 #include <array>
@@ -28,6 +32,8 @@ using funktionen::GrowthQuantity;
 using funktionen::GrowthSeries;
 
 namespace {
+
+constexpr const char* Copied = "In die Zwischenablage kopiert";
 
 // The quantities in the order the selector lists them.
 constexpr std::array<GrowthQuantity, 3> Quantities = {GrowthQuantity::Time, GrowthQuantity::Work,
@@ -78,8 +84,31 @@ TGrowthForm::TGrowthForm(QWidget* parent) : platform::TForm(parent) {
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0 && static_cast<std::size_t>(index) < Quantities.size())
             Chart1->SetQuantity(Quantities[static_cast<std::size_t>(index)]);
-        Label3->SetCaption(Chart1->Sentence());
+        Label3->SetCaption(SlopeLine());
     });
+    // Shown, the confirmation takes no room from the buttons.
+    QSizePolicy confirmation = CopyConfirmation->sizePolicy();
+    confirmation.setRetainSizeWhenHidden(true);
+    CopyConfirmation->setSizePolicy(confirmation);
+    CopyConfirmation->SetCaption(Copied);
+    CopyConfirmation->hide();
+}
+
+bool TGrowthForm::event(QEvent* event) {
+    const bool handled = platform::TForm::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (!keepingWhole_) {
+            const QScopedValueRollback keeping(keepingWhole_, true);
+            platform::KeepWhole(*this);
+        }
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 // The first time beside its owner, its frame no larger than the owner's screen and wholly on it.
@@ -106,11 +135,47 @@ void TGrowthForm::Start(const Request& request) {
     for (const std::string& twin : request_.twins)
         series_.push_back({.twin = twin, .points = {}, .error = {}, .clockSeconds = 0});
     ++measurement_;
-    const std::int64_t last = request_.sizes.back();
-    Chart1->SetSizes(request_.sizes.front(), last, request_.sizeName, request_.lastSize);
-    Label1->SetCaption(request_.exercise + " bis " + request_.sizeName + " = " +
-                       platform::GroupedIntToStr(last));
+    stoppedAt_.reset();
+    current_ = request_.computation;
+    CopyConfirmation->hide();
+    Chart1->SetSizes(request_.sizes.front(), request_.sizes.back(), request_.sizeName,
+                     request_.lastSize, request_.unfittedSize);
+    ShowTitle();
     Refresh();
+}
+
+// "Kapital bis C = 10", and once cancelled where; the computation the series belongs to, stale
+// once the main window has computed another; why the series is what it is.
+void TGrowthForm::ShowTitle() {
+    std::string title = request_.exercise + " bis " +
+                        funktionen::SizeWords(request_.sizeName, request_.sizes.back());
+    if (stoppedAt_)
+        title += ", abgebrochen bei " + funktionen::SizeWords(request_.sizeName, *stoppedAt_);
+    if (!request_.computation.empty())
+        title += current_ == request_.computation
+                     ? "\nZur Rechnung " + request_.computation
+                     : "\nVeraltet: zur Rechnung " + request_.computation +
+                           "; im Hauptfenster ist seither " + current_ + " gerechnet";
+    if (!request_.note.empty())
+        title += "\n" + request_.note;
+    Label1->SetCaption(title);
+}
+
+void TGrowthForm::Computed(const std::string& computation) {
+    if (computation == current_)
+        return;
+    current_ = computation;
+    ShowTitle();
+    if (isVisible() && !request_.computation.empty() && current_ != request_.computation)
+        platform::Announce(*this,
+                           "Wachstum veraltet: es gehört zur Rechnung " + request_.computation);
+}
+
+std::string TGrowthForm::SlopeLine() const {
+    if (!stoppedAt_)
+        return Chart1->Sentence();
+    return "Abgebrochen bei " + funktionen::SizeWords(request_.sizeName, *stoppedAt_) +
+           "; bis dahin gemessen: " + Chart1->Sentence();
 }
 
 // The job hands each point to this window through its event queue, with its series so far; the
@@ -139,13 +204,25 @@ void TGrowthForm::Measure(Request request, const QWidget& owner) {
         measured = funktionen::MeasureSeries(twins, sizes, run, arrived);
     });
     series_ = std::move(measured);
+    Ended();
+}
+
+// A measurement's end: where it stopped, if it was cancelled, and the law said to a screen
+// reader.
+void TGrowthForm::Ended() {
+    stoppedAt_ = funktionen::StoppedAt(series_, request_.sizes);
+    Chart1->SetStoppedAt(stoppedAt_);
+    ShowTitle();
     Refresh();
+    platform::Announce(*this,
+                       std::string(stoppedAt_ ? "Wachstum abgebrochen. " : "Wachstum gemessen. ") +
+                           SlopeLine());
 }
 
 void TGrowthForm::ShowSeries(const Request& request, std::vector<GrowthSeries> series) {
     Start(request);
     series_ = std::move(series);
-    Refresh();
+    Ended();
 }
 
 void TGrowthForm::ShowArrived(int measurement, const GrowthSeries& series) {
@@ -159,7 +236,7 @@ void TGrowthForm::ShowArrived(int measurement, const GrowthSeries& series) {
 
 void TGrowthForm::Refresh() {
     Chart1->SetSeries(series_, request_.hasTableCalls);
-    Label3->SetCaption(Chart1->Sentence());
+    Label3->SetCaption(SlopeLine());
 }
 
 QString TGrowthForm::TableText() const {
@@ -167,17 +244,27 @@ QString TGrowthForm::TableText() const {
     for (const GrowthSeries& series : series_)
         for (const GrowthPoint& point : series.points)
             text += TableLine(request_, series, point) + "\n";
+    if (stoppedAt_)
+        text +=
+            "abgebrochen bei " + request_.sizeName + " = " + platform::IntToStr(*stoppedAt_) + "\n";
     return QString::fromStdString(text);
 }
 
 // "Kopieren": the table of points.
 void TGrowthForm::CopyClick([[maybe_unused]] QObject* Sender) {
     QGuiApplication::clipboard()->setText(TableText());
+    Confirm();
+}
+
+void TGrowthForm::Confirm() {
+    CopyConfirmation->show();
+    platform::Announce(*this, Copied);
 }
 
 // "Bild kopieren".
 void TGrowthForm::CopyPictureClick([[maybe_unused]] QObject* Sender) {
     pictures::CopyImage({Chart1});
+    Confirm();
 }
 
 // "Bild speichern …".

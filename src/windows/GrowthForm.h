@@ -10,18 +10,24 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QCloseEvent;
+class QEvent;
 class QKeyEvent;
 
 // "Wachstum": how an exercise's twins' cost grows with their input, measured on the platform's
-// computation thread and drawn as the points come in. The chart shows the quantity chosen ("Zeit",
+// computation thread and drawn as the points come in. The title says up to which size, the
+// computation the series belongs to (and that it is stale once the main window computed another)
+// and, for a series of worst cases, why. The chart shows the quantity chosen ("Zeit",
 // "Aufrufe/Schritte", "Stapel"), the line under it each curve's law in words; "Kopieren" puts the
-// table of points on the clipboard for a spreadsheet. It blocks no other window; closing it during
-// a measurement cancels the measurement, keeping the points. The application binds its buttons'
-// handlers.
+// table of points on the clipboard for a spreadsheet, "Bild kopieren" the chart, each confirmed
+// in words. It blocks no other window and lies whole within its screen; closing it during a
+// measurement cancels the measurement, keeping the points, and the title, the legend, the slope
+// line and the table say where it stopped. A measurement's end is announced with its laws. The
+// application binds its buttons' handlers.
 class TGrowthForm : public platform::TForm, public Ui::TGrowthForm {
     Q_OBJECT
 
@@ -40,6 +46,9 @@ public:
     // Shows series measured before, as a measurement of the request would have left them.
     void ShowSeries(const Request& request, std::vector<funktionen::GrowthSeries> series);
     bool Measuring() const { return measuring_; }
+    // The main window has computed `computation` (funktionen::ComputationText): the title says
+    // whether the series shown still belongs to it.
+    void Computed(const std::string& computation);
 
     // The points as "Kopieren" copies them: a header line, then a line per point, tab-separated,
     // numbers with the regional decimal separator.
@@ -51,6 +60,7 @@ public:
     Q_INVOKABLE void CloseClick(QObject* Sender);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -59,6 +69,10 @@ private:
     void Start(const Request& request);
     void ShowArrived(int measurement, const funktionen::GrowthSeries& series);
     void Refresh();
+    void Ended();
+    void ShowTitle();
+    std::string SlopeLine() const;
+    void Confirm();
 
     Request request_;
     std::vector<funktionen::GrowthSeries> series_;
@@ -66,4 +80,8 @@ private:
     int measurement_ = 0;
     bool measuring_ = false;
     bool placed_ = false;
+    bool keepingWhole_ = false;
+    // Where the last measurement was cancelled; the main window's latest computation.
+    std::optional<std::int64_t> stoppedAt_;
+    std::string current_;
 };

@@ -1,8 +1,11 @@
 #include "GUI.h"
 #include "course/Observers.h"
+#include "funktionen/Ggt.h"
 #include "funktionen/growth/Measure.h"
+#include "funktionen/growth/Plan.h"
 #include "funktionen/growth/Sizes.h"
 #include "platform/core/Progress.h"
+#include "platform/core/convert.h"
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TApplication.h"
 #include "windows/GrowthForm.h"
@@ -58,7 +61,10 @@ TGrowthForm::Request Exercise(funktionen::GrowthRun run, std::int64_t lastSize =
             .run = std::move(run),
             .hasTableCalls = false,
             .sizeName = "C",
-            .sizes = funktionen::SeriesSizes(lastSize)};
+            .sizes = funktionen::SeriesSizes(lastSize),
+            .computation = "Kapital mit A = 1000, B = 5, C = " + platform::IntToStr(lastSize),
+            .note = "",
+            .unfittedSize = 0};
 }
 
 // Series as a measurement could have left them, the recursion ten times the loop in every
@@ -124,6 +130,11 @@ private slots:
     void hoverShowsAPointsValues();
     void arrowKeysMoveBetweenPoints();
     void accessibleNameAndDescription();
+    void resizedHugeStaysWhole();
+    void titleSaysWhichComputation();
+    void copyingIsConfirmed();
+    void failureCrossAtTheFailingSize();
+    void ownRunBesideWorstCases();
 
 private:
     TGrowthForm* growth = nullptr;
@@ -244,10 +255,14 @@ void GrowthTest::closingCancelsAndKeepsThePoints() {
         *Form1);
     QVERIFY(!growth->isVisible());
     QVERIFY(!growth->Measuring());
-    // C = 1 to 9 of both twins; the one at 10 was cancelled.
+    // C = 1 to 9 of both twins; the one at 10 was cancelled, and everything says so.
     const QStringList lines = TableLines(*growth);
-    QCOMPARE(lines.size(), 1 + 2 * 9);
-    QVERIFY(lines.back().startsWith("Iterativ\t9\t"));
+    QCOMPARE(lines.size(), 1 + 2 * 9 + 1);
+    QVERIFY(lines[lines.size() - 2].startsWith("Iterativ\t9\t"));
+    QCOMPARE(lines.back(), QStringLiteral("abgebrochen bei C = 10"));
+    QVERIFY(growth->Label1->Caption().startsWith("Kapital bis C = 100, abgebrochen bei C = 10\n"));
+    QCOMPARE(growth->Chart1->LegendLines().back(), QStringLiteral("abgebrochen bei C = 10"));
+    QVERIFY(growth->Label3->Caption().startsWith("Abgebrochen bei C = 10; bis dahin gemessen: "));
 }
 
 void GrowthTest::copiedTable_data() {
@@ -260,7 +275,7 @@ void GrowthTest::copiedTable_data() {
 void GrowthTest::copiedTable() {
     QFETCH(bool, hasTableCalls);
     QFETCH(int, columns);
-    TGrowthForm::Request request = Exercise(Counting);
+    TGrowthForm::Request request = Exercise(Counting, 10);
     request.hasTableCalls = hasTableCalls;
     std::vector<GrowthSeries> series = Measured(10);
     series[0].points.push_back({.size = 20, .failed = true});
@@ -401,6 +416,72 @@ void GrowthTest::accessibleNameAndDescription() {
             "Zeit über C, beide Achsen logarithmisch. Rekursiv: 30\u00a0Punkte, C von 1 bis 1000."),
         qPrintable(description));
     QVERIFY(description.endsWith(growth->Label3->Caption() + "."));
+}
+
+// However large a window manager or the user makes it, it stays within the screen.
+void GrowthTest::resizedHugeStaysWhole() {
+    growth->resize(6000, 3000);
+    QTRY_VERIFY(growth->screen()->availableGeometry().contains(growth->frameGeometry()));
+}
+
+void GrowthTest::titleSaysWhichComputation() {
+    growth->ShowSeries(Exercise(Counting, 10), Measured(10));
+    QCOMPARE(
+        growth->Label1->Caption(),
+        QStringLiteral("Kapital bis C = 10\nZur Rechnung Kapital mit A = 1000, B = 5, C = 10"));
+    growth->Computed("ggT (A,B) mit A = 12, B = 18");
+    QCOMPARE(growth->Label1->Caption(),
+             QStringLiteral("Kapital bis C = 10\nVeraltet: zur Rechnung Kapital mit A = 1000, "
+                            "B = 5, C = 10; im Hauptfenster ist seither ggT (A,B) mit A = 12, "
+                            "B = 18 gerechnet"));
+    growth->Computed("Kapital mit A = 1000, B = 5, C = 10");
+    QVERIFY(
+        growth->Label1->Caption().endsWith("\nZur Rechnung Kapital mit A = 1000, B = 5, C = 10"));
+}
+
+void GrowthTest::copyingIsConfirmed() {
+    for (platform::TButton* button : {growth->CopyButton, growth->CopyPictureButton}) {
+        growth->ShowSeries(Exercise(Counting, 10), Measured(10));
+        QVERIFY(!growth->CopyConfirmation->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(growth->CopyConfirmation->isVisible());
+        QCOMPARE(growth->CopyConfirmation->Caption(),
+                 QStringLiteral("In die Zwischenablage kopiert"));
+    }
+}
+
+// The recursion fails at C = 100 000, after its twentieth point: the cross stands there.
+void GrowthTest::failureCrossAtTheFailingSize() {
+    std::vector<GrowthSeries> series = Measured(1000);
+    series[0].points.resize(20);
+    series[0].points.push_back({.size = 100'000, .failed = true});
+    series[0].error = "Stack overflow";
+    growth->ShowSeries(Exercise(Counting, 100'000), series);
+    const pictures::GrowthChart& chart = *growth->Chart1;
+    const std::optional<QPointF> cross = chart.FailureMark(0);
+    QVERIFY(cross.has_value());
+    const QPointF last = chart.PointPosition(0, 19);
+    QCOMPARE(cross->y(), last.y());
+    // More than two decades on from the last point's C, on a log axis of five.
+    QVERIFY(cross->x() > last.x() + 2 * chart.PlotArea().width() / 5);
+    QVERIFY(!chart.FailureMark(1).has_value());
+}
+
+// ggT: the computation's own pair beside Euclid's worst cases, marked as this computation's, and
+// why the series takes Fibonacci numbers.
+void GrowthTest::ownRunBesideWorstCases() {
+    const TGrowthForm::Request request =
+        funktionen::PlanGrowth(funktionen::GgtExercise, {{12, 18}, {}, {}}, U',');
+    std::vector<GrowthSeries> series = {
+        {.twin = "Rekursiv", .points = {}, .error = {}, .clockSeconds = 0}};
+    for (const std::int64_t n : request.sizes)
+        series[0].points.push_back({.size = n, .levels = 2, .calls = 2, .seconds = 1e-6});
+    growth->ShowSeries(request, series);
+    QVERIFY(growth->Label1->Caption().startsWith("ggT (A,B) bis max(|A|, |B|) = 18\n"));
+    QVERIFY(growth->Label1->Caption().contains("ungünstigsten Fall"));
+    QCOMPARE(growth->Chart1->LegendLines().back(),
+             QStringLiteral("diese Rechnung: max(|A|, |B|) = 18"));
+    QCOMPARE(growth->Chart1->Curves()[0].points.back().first, std::int64_t{18});
 }
 
 int main(int argc, char** argv) {

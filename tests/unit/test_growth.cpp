@@ -8,6 +8,7 @@
 #include "funktionen/growth/Sizes.h"
 #include "funktionen/growth/Words.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/NumberStyle.h"
 #include "platform/core/Progress.h"
 
 #include "BigStack.h"
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -494,9 +496,11 @@ TEST_P(ExerciseGrowth, VariesItsOwnInput) {
     const GrowthRow& row = GetParam();
     const funktionen::Growth& growth = row.exercise->growth;
     EXPECT_EQ(growth.size(row.inputs), row.lastSize);
-    const funktionen::GrowthPlan plan = funktionen::PlanGrowth(*row.exercise, row.inputs);
+    const funktionen::GrowthPlan plan = funktionen::PlanGrowth(*row.exercise, row.inputs, U',');
     EXPECT_EQ(plan.lastSize, row.lastSize);
-    EXPECT_EQ(plan.sizes, growth.sizes(row.lastSize));
+    const std::vector<std::int64_t> series = growth.sizes(row.lastSize);
+    ASSERT_GE(plan.sizes.size(), series.size());
+    EXPECT_TRUE(std::equal(series.begin(), series.end(), plan.sizes.begin()));
     EXPECT_EQ(plan.twins.size(), row.exercise->HasTwins() ? 2U : 1U);
     const std::vector<std::int64_t>& sizes = plan.sizes;
     ASSERT_FALSE(sizes.empty());
@@ -525,5 +529,113 @@ INSTANTIATE_TEST_SUITE_P(
                               Inputs{{}, {}, Text("Zoë👍🏽x")}, 5, 4,
                               Inputs{{}, {}, Text("Zoë👍🏽")}}),
     RowName());
+
+} // namespace
+
+namespace {
+
+// ggT's series runs through Euclid's worst cases, consecutive Fibonacci numbers, and ends with
+// the computation's own pair, drawn beside them and left out of the fit.
+TEST(GgtGrowth, EndsWithTheComputationsOwnPair) {
+    const funktionen::Inputs inputs{{2'147'483'647, 1'836'311'903}, {}, {}};
+    const funktionen::GrowthPlan plan =
+        funktionen::PlanGrowth(funktionen::GgtExercise, inputs, U',');
+    EXPECT_EQ(plan.sizes.size(), 46U);
+    EXPECT_EQ(plan.sizes[44], 1'836'311'903);
+    EXPECT_EQ(plan.sizes.back(), 2'147'483'647);
+    EXPECT_EQ(plan.unfittedSize, 2'147'483'647);
+    EXPECT_NE(plan.note.find("ungünstigsten Fall"), std::string::npos);
+    const auto levelsAt = [&](std::int64_t size) {
+        std::vector<GrowthSeries> series;
+        RunOnComputationStack(
+            [&] { series = funktionen::MeasureSeries({"Rekursiv"}, {size}, plan.run); });
+        return series.at(0).points.at(0).levels;
+    };
+    const auto levelsOf = [](platform::Integer a, platform::Integer b) {
+        course::Tally tally;
+        const course::ThreadObservers watch({.tally = &tally});
+        funktionen::GgtRek(a, b);
+        return tally.levels;
+    };
+    EXPECT_EQ(levelsAt(plan.sizes.back()), levelsOf(2'147'483'647, 1'836'311'903));
+    EXPECT_EQ(levelsAt(plan.sizes[44]), levelsOf(1'836'311'903, 1'134'903'170));
+}
+
+TEST(GgtGrowth, ItsOwnPairIsDrawnAndNotFitted) {
+    GrowthSeries series{.twin = "Rekursiv", .points = {}, .error = {}, .clockSeconds = 0};
+    for (const std::int64_t n : funktionen::FibonacciSizes(1000))
+        series.points.push_back({.size = n, .calls = static_cast<std::int64_t>(std::log(n)) + 2});
+    series.points.push_back({.size = 1000, .calls = 40});
+    const std::vector<GrowthCurve> curves =
+        funktionen::GrowthCurves({series}, GrowthQuantity::Work, false, 1000);
+    EXPECT_EQ(curves.at(0).points.back().first, 1000);
+    EXPECT_EQ(curves.at(0).fit.law, GrowthFit::Law::Logarithmic);
+}
+
+struct ComputationRow {
+    const char* name;
+    const funktionen::Exercise* exercise;
+    funktionen::Inputs inputs;
+    std::string text;
+};
+
+class ComputationText : public testing::TestWithParam<ComputationRow> {};
+
+TEST_P(ComputationText, NamesTheExerciseAndItsFields) {
+    const ComputationRow& row = GetParam();
+    EXPECT_EQ(funktionen::ComputationText(*row.exercise, row.inputs, U','), row.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exercises, ComputationText,
+    testing::Values(ComputationRow{"Kapital", &funktionen::KapitalExercise,
+                                   Inputs{{10, 0}, {1000, 2.5}, {}},
+                                   "Kapital mit A = 1000, B = 2,5, C = 10"},
+                    ComputationRow{"Ggt", &funktionen::GgtExercise, Inputs{{-4, 6}, {}, {}},
+                                   "ggT (A,B) mit A = -4, B = 6"},
+                    ComputationRow{"LongTextCut", &funktionen::PalindromExercise,
+                                   Inputs{{}, {}, Text(std::string(19, 'a') + "👍🏽xyz")},
+                                   "Palindrom mit A = „aaaaaaaaaaaaaaaaaaa👍🏽…“"}),
+    RowName());
+
+} // namespace
+
+namespace {
+
+struct SizeWordsRow {
+    const char* name;
+    std::string sizeName;
+    std::int64_t size;
+    std::string words;
+};
+
+class SizeWords : public testing::TestWithParam<SizeWordsRow> {};
+
+TEST_P(SizeWords, SayANameBeforeAndAWordAfterTheNumber) {
+    const SizeWordsRow& row = GetParam();
+    EXPECT_EQ(funktionen::SizeWords(row.sizeName, row.size), row.words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SizeWords,
+    testing::Values(
+        SizeWordsRow{"Letter", "C", 50'000'000, "C = " + platform::GroupedIntToStr(50'000'000)},
+        SizeWordsRow{"Expression", "max(|A|, |B|)", 13, "max(|A|, |B|) = 13"},
+        SizeWordsRow{"Word", "Zeichen", 2500, platform::GroupedIntToStr(2500) + " Zeichen"}),
+    RowName());
+
+TEST(StoppedAt, IsTheFirstSizeASeriesWithoutErrorLacks) {
+    const std::vector<std::int64_t> sizes = {1, 2, 5, 10};
+    GrowthSeries whole{.twin = "Rekursiv", .points = {}, .error = {}, .clockSeconds = 0};
+    for (const std::int64_t n : sizes)
+        whole.points.push_back({.size = n});
+    GrowthSeries failed = whole;
+    failed.points.resize(2);
+    failed.error = "Stack overflow";
+    GrowthSeries cut = whole;
+    cut.points.resize(2);
+    EXPECT_EQ(funktionen::StoppedAt({whole, failed}, sizes), std::nullopt);
+    EXPECT_EQ(funktionen::StoppedAt({whole, cut}, sizes), std::optional<std::int64_t>{5});
+}
 
 } // namespace

@@ -36,15 +36,17 @@ std::string QuantityNoun(GrowthQuantity quantity, bool calls) {
 // and the timing of a few nanoseconds wanders by its own size from run to run.
 constexpr double ClockReachesTold = 100;
 
-GrowthFit CurveFit(const GrowthCurve& curve, double resolution = 0) {
+GrowthFit CurveFit(const GrowthCurve& curve, std::int64_t unfitted, double resolution = 0) {
     std::vector<std::pair<double, double>> samples;
     for (const auto& [size, value] : curve.points)
-        samples.emplace_back(static_cast<double>(size), value);
+        if (size != unfitted)
+            samples.emplace_back(static_cast<double>(size), value);
     return FitGrowth(std::move(samples), resolution);
 }
 
 // A series' curve of one quantity; Work counts the calls of a series that made any.
-GrowthCurve SeriesCurve(const GrowthSeries& series, std::size_t index, GrowthQuantity quantity) {
+GrowthCurve SeriesCurve(const GrowthSeries& series, std::size_t index, GrowthQuantity quantity,
+                        std::int64_t unfitted) {
     const bool calls = std::any_of(series.points.begin(), series.points.end(),
                                    [](const GrowthPoint& point) { return point.calls > 0; });
     GrowthCurve curve;
@@ -56,12 +58,13 @@ GrowthCurve SeriesCurve(const GrowthSeries& series, std::size_t index, GrowthQua
         if (!point.failed && value > 0)
             curve.points.emplace_back(point.size, value);
     }
-    curve.fit = CurveFit(
-        curve, quantity == GrowthQuantity::Time ? ClockReachesTold * series.clockSeconds : 0);
+    curve.fit =
+        CurveFit(curve, unfitted,
+                 quantity == GrowthQuantity::Time ? ClockReachesTold * series.clockSeconds : 0);
     return curve;
 }
 
-GrowthCurve WithoutTableCurve(const GrowthSeries& series) {
+GrowthCurve WithoutTableCurve(const GrowthSeries& series, std::int64_t unfitted) {
     GrowthCurve curve;
     curve.name = "ohne Tabelle";
     curve.noun = "Aufrufe";
@@ -70,19 +73,20 @@ GrowthCurve WithoutTableCurve(const GrowthSeries& series) {
         if (!point.failed && point.callsWithoutTable > 0 &&
             point.callsWithoutTable < course::Tally::CountLimit)
             curve.points.emplace_back(point.size, static_cast<double>(point.callsWithoutTable));
-    curve.fit = CurveFit(curve);
+    curve.fit = CurveFit(curve, unfitted);
     return curve;
 }
 
 } // namespace
 
 std::vector<GrowthCurve> GrowthCurves(const std::vector<GrowthSeries>& series,
-                                      GrowthQuantity quantity, bool hasTableCalls) {
+                                      GrowthQuantity quantity, bool hasTableCalls,
+                                      std::int64_t unfittedSize) {
     std::vector<GrowthCurve> curves;
     for (std::size_t index = 0; index < series.size(); ++index) {
-        curves.push_back(SeriesCurve(series[index], index, quantity));
+        curves.push_back(SeriesCurve(series[index], index, quantity, unfittedSize));
         if (index == 0 && hasTableCalls && quantity == GrowthQuantity::Work)
-            curves.push_back(WithoutTableCurve(series[index]));
+            curves.push_back(WithoutTableCurve(series[index], unfittedSize));
     }
     return curves;
 }

@@ -33,8 +33,10 @@ struct GrowthCurve {
 };
 
 // The curves of a quantity, a series' after it and "ohne Tabelle" after the first series' when
-// hasTableCalls and the quantity is Work; each with its fit.
+// hasTableCalls and the quantity is Work; each with its fit, which leaves out the points at
+// unfittedSize (a computation's own run beside a series of worst cases; 0: none).
 std::vector<GrowthCurve> GrowthCurves(const std::vector<GrowthSeries>& series,
-                                      GrowthQuantity quantity, bool hasTableCalls);
+                                      GrowthQuantity quantity, bool hasTableCalls,
+                                      std::int64_t unfittedSize = 0);
 
 } // namespace funktionen

@@ -174,4 +174,15 @@ std::vector<GrowthSeries> MeasureSeries(const std::vector<std::string>& twins,
     return series;
 }
 
+std::optional<std::int64_t> StoppedAt(const std::vector<GrowthSeries>& series,
+                                      const std::vector<std::int64_t>& sizes) {
+    std::optional<std::int64_t> stopped;
+    for (const GrowthSeries& one : series)
+        if (one.error.empty() && one.points.size() < sizes.size()) {
+            const std::int64_t next = sizes[one.points.size()];
+            stopped = stopped ? std::min(*stopped, next) : next;
+        }
+    return stopped;
+}
+
 } // namespace funktionen

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,5 +53,10 @@ using GrowthPointDone = std::function<void(const GrowthSeries&, const GrowthPoin
 std::vector<GrowthSeries> MeasureSeries(const std::vector<std::string>& twins,
                                         const std::vector<std::int64_t>& sizes,
                                         const GrowthRun& run, const GrowthPointDone& onPoint = {});
+
+// Where a measurement of `sizes` stopped short: the first size that a series without an error
+// lacks; none where every series is whole or ended in its error.
+std::optional<std::int64_t> StoppedAt(const std::vector<GrowthSeries>& series,
+                                      const std::vector<std::int64_t>& sizes);
 
 } // namespace funktionen

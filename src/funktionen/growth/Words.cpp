@@ -1,7 +1,10 @@
 #include "funktionen/growth/Words.h"
 
 #include "platform/core/ChartNumbers.h"
+#include "platform/core/NumberStyle.h"
 #include "platform/core/convert.h"
+
+#include <algorithm>
 
 #include <cmath>
 #include <cstdint>
@@ -72,6 +75,15 @@ std::string GrowthSentence(const std::vector<GrowthCurve>& curves, char32_t deci
             lastNoun = &curve.noun;
     }
     return sentence;
+}
+
+std::string SizeWords(std::string_view sizeName, std::int64_t size) {
+    const bool word =
+        sizeName.size() > 1 && std::all_of(sizeName.begin(), sizeName.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        });
+    const std::string number = platform::GroupedIntToStr(size);
+    return word ? number + " " + std::string(sizeName) : std::string(sizeName) + " = " + number;
 }
 
 } // namespace funktionen

@@ -5,7 +5,9 @@
 #include "funktionen/growth/Curves.h"
 #include "funktionen/growth/Fit.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace funktionen {
@@ -18,5 +20,9 @@ std::string GrowthWords(const GrowthFit& fit, char32_t decimalSeparator);
 // it changes; "bleibt gleich" for a constant, "zu kurz für eine Aussage" for a series that tells
 // no law, "kein Gesetz erkennbar" where none rising fits, "zu wenige Punkte" for no fit.
 std::string GrowthSentence(const std::vector<GrowthCurve>& curves, char32_t decimalSeparator);
+
+// A size as the window says it: "C = 10 000 000", "max(|A|, |B|) = 13"; where the size's name is
+// a word, after the number: "2 500 Zeichen".
+std::string SizeWords(std::string_view sizeName, std::int64_t size);
 
 } // namespace funktionen
