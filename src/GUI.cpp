@@ -35,8 +35,19 @@ bool RecursiveWanted() {
 
 } // namespace
 
+// Each exercise's button says what it reads, as the table of exercises words it.
 TForm1::TForm1(QWidget* parent) : platform::TForm(parent) {
     setupUi(this);
+    for (const Exercise* exercise : funktionen::Exercises()) {
+        const auto name = QString::fromUtf8(exercise->button.data(),
+                                            static_cast<qsizetype>(exercise->button.size()));
+        if (auto* button = findChild<platform::TButton*>(name)) {
+            const auto hint = QString::fromUtf8(exercise->hint.data(),
+                                                static_cast<qsizetype>(exercise->hint.size()));
+            button->setToolTip(hint);
+            button->setAccessibleDescription(hint);
+        }
+    }
 }
 
 void TForm1::Button1Click([[maybe_unused]] QObject* Sender) {

@@ -114,7 +114,10 @@ struct Growth {
 struct Exercise {
     std::string_view name;   // as its button says it: "Kapital"
     std::string_view button; // the name of its button in the form description
-    FieldReads reads;        // in the order the button reads them
+    // What the button reads, as its tooltip and a screen reader's description say it:
+    // "A: Kapital, B: Zinssatz in %, C: Jahre".
+    std::string_view hint;
+    FieldReads reads; // in the order the button reads them
     Twin recursive;
     std::optional<Twin> iterative; // none where the exercise is always computed recursively
     Growth growth;

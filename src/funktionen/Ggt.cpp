@@ -240,6 +240,7 @@ std::vector<std::string> NewTask(std::uint64_t seed, char32_t) {
 const Exercise GgtExercise{
     .name = "ggT (A,B)",
     .button = "Button3",
+    .hint = "A, B: ganze Zahlen",
     .reads = Reads,
     .recursive = {.routine = "GgtRek",
                   .compute = [](const Inputs& in) -> Value {

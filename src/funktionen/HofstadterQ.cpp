@@ -258,6 +258,7 @@ std::vector<std::string> NewTask(std::uint64_t seed, char32_t) {
 const Exercise HofstadterQExercise{
     .name = "Hofstadter Q",
     .button = "Button1",
+    .hint = "A: n",
     .reads = Reads,
     .recursive = {
         .routine = "HofstadterQ",

@@ -184,6 +184,7 @@ std::vector<std::string> NewTask(std::uint64_t seed, char32_t separator) {
 const Exercise KapitalExercise{
     .name = "Kapital",
     .button = "Button2",
+    .hint = "A: Kapital, B: Zinssatz in %, C: Jahre",
     .reads = Reads,
     .recursive = {.routine = "KapitalRek",
                   .compute = [](const Inputs& in) -> Value {

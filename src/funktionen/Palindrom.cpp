@@ -292,6 +292,7 @@ std::vector<std::string> NewTask(std::uint64_t seed, char32_t) {
 const Exercise PalindromExercise{
     .name = "Palindrom",
     .button = "Button4",
+    .hint = "A: Text",
     .reads = Reads,
     .recursive = {
         .routine = "PalindromRek",

@@ -1,7 +1,10 @@
 #include "FormDescription.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QHash>
+#include <QWidget>
 #include <QXmlStreamReader>
 
 namespace {
@@ -105,4 +108,61 @@ QStringList DesignPlacedControls() {
 
 QStringList DesignTabOrder() {
     return TheDescription().tabOrder;
+}
+
+QString FormFile(const QString& path) {
+    return QStringLiteral(REKURSION_SOURCE_DIR "/src/") + path;
+}
+
+QStringList FormFiles() {
+    const QDir source(FormFile(""));
+    QStringList paths;
+    QDirIterator files(source.path(), {"*.ui"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        paths << source.relativeFilePath(files.next());
+    paths.sort();
+    return paths;
+}
+
+namespace {
+
+QStringList DescribedWidgets(const QString& form) {
+    QFile file(FormFile(form));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(file.fileName()));
+    QXmlStreamReader xml(&file);
+    QStringList names;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"widget")
+            names << xml.attributes().value("name").toString();
+    if (xml.hasError())
+        qFatal("%s: %s", qPrintable(file.fileName()), qPrintable(xml.errorString()));
+    return names;
+}
+
+} // namespace
+
+QStringList ControlsAtOdds(const QWidget& window, const QString& form) {
+    QList<const QWidget*> controls;
+    QStringList odds;
+    for (const QString& name : DescribedWidgets(form)) {
+        const auto* control = window.findChild<const QWidget*>(name);
+        if (control == nullptr && name != window.objectName())
+            odds << name + " is not in the window";
+        else if (control != nullptr && control->isVisible())
+            controls << control;
+    }
+    const auto within = [&window](const QWidget* control) {
+        return QRect(control->mapTo(&window, QPoint(0, 0)), control->size());
+    };
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        const QRect rect = within(controls[i]);
+        if (!window.rect().contains(rect))
+            odds << controls[i]->objectName() + " reaches beyond the window";
+        for (qsizetype j = i + 1; j < controls.size(); ++j)
+            if (!controls[i]->isAncestorOf(controls[j]) &&
+                !controls[j]->isAncestorOf(controls[i]) && rect.intersects(within(controls[j])))
+                odds << controls[i]->objectName() + " overlaps " + controls[j]->objectName();
+    }
+    return odds;
 }

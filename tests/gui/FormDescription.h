@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 // The design's geometry of a control of Form1 (or of Form1 itself) as its .ui description
 // gives it, so the tests check the window against the one place the layout is written down.
 QRect DesignGeometry(const QString& name);
@@ -14,3 +16,14 @@ QStringList DesignControls(const QString& className);
 QStringList DesignPlacedControls();
 // The tab order the description gives.
 QStringList DesignTabOrder();
+
+// The program's form descriptions, by their paths below src ("windows/CourseForm.ui").
+QString FormFile(const QString& path);
+// Every form description below src, by its path there.
+QStringList FormFiles();
+
+// What is wrong with the controls of a shown widget built from the description `form` (a window,
+// or a panel inside one), the widgets the description names: a visible control overlapping
+// another (neither inside the other) or reaching beyond the widget. Empty where every visible
+// control lies apart from the others and inside it.
+QStringList ControlsAtOdds(const QWidget& window, const QString& form);

@@ -8,9 +8,11 @@
 
 #include "AnnouncementSpy.h"
 #include "CourseWindow.h"
+#include "FormDescription.h"
 #include "FormState.h"
 #include "RunWithApplication.h"
 #include "ScriptedUser.h"
+#include "windows/PredictionPanel.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -200,6 +202,7 @@ private slots:
     void copyPicture();
     void newTask_data();
     void newTask();
+    void controlsApartAndInside();
 };
 
 void CourseFormTest::initTestCase() {
@@ -265,7 +268,8 @@ void CourseFormTest::placeBeside_data() {
 
     // A window of 642x465 with its frame that can be narrowed to 480, beside the main window
     // where each screen puts it.
-    const QRect design(776, 226, 295, 233);
+    const QRect design = DesignGeometry("Form1");
+    const auto at = [&design](int x) { return QRect(QPoint(x, design.y()), design.size()); };
     const QRect fields(809, 274, 210, 134);
     const QPoint left(-47, 0); // the main window 729 wide on 1024, moved left by the overhang
     // clang-format off
@@ -273,11 +277,11 @@ void CourseFormTest::placeBeside_data() {
     QTest::newRow("just room on the right") << design << fields << QRect(0, 0, 1713, 1080) << QRect(1071, 226, 642, 465);
     QTest::newRow("1280x1024: left, the right too narrow") << design << fields << QRect(0, 0, 1280, 1024) << QRect(134, 226, 642, 465);
     QTest::newRow("1024x768: left") << design.translated(left) << fields.translated(left) << QRect(0, 0, 1024, 768) << QRect(87, 226, 642, 465);
-    QTest::newRow("800x600: left, narrowed and up") << QRect(505, 226, 295, 233) << QRect(538, 274, 210, 134) << QRect(0, 0, 800, 600) << QRect(0, 135, 505, 465);
-    QTest::newRow("960x540: left and up") << QRect(665, 226, 295, 233) << QRect(698, 274, 210, 134) << QRect(0, 0, 960, 540) << QRect(23, 75, 642, 465);
+    QTest::newRow("800x600: left, narrowed and up") << at(505) << QRect(538, 274, 210, 134) << QRect(0, 0, 800, 600) << QRect(0, 135, 505, 465);
+    QTest::newRow("960x540: left and up") << at(665) << QRect(698, 274, 210, 134) << QRect(0, 0, 960, 540) << QRect(23, 75, 642, 465);
     QTest::newRow("a second screen's area: left within it") << design.translated(1920, 0) << fields.translated(1920, 0) << QRect(1920, 0, 1280, 1024) << QRect(2054, 226, 642, 465);
-    QTest::newRow("no room beside it: beside its fields") << QRect(460, 226, 295, 233) << QRect(540, 274, 210, 134) << QRect(0, 0, 755, 600) << QRect(0, 135, 540, 465);
-    QTest::newRow("no room beside the fields: over it, within the area") << QRect(345, 226, 295, 233) << QRect(378, 274, 210, 134) << QRect(0, 0, 640, 480) << QRect(0, 15, 640, 465);
+    QTest::newRow("no room beside it: beside its fields") << at(460) << QRect(540, 274, 210, 134) << QRect(0, 0, 755, 600) << QRect(0, 135, 540, 465);
+    QTest::newRow("no room beside the fields: over it, within the area") << at(345) << QRect(378, 274, 210, 134) << QRect(0, 0, 640, 480) << QRect(0, 15, 640, 465);
     QTest::newRow("taller than the area: as tall as the area") << design << fields << QRect(0, 0, 1920, 400) << QRect(1071, 0, 642, 400);
     // clang-format on
 }
@@ -751,6 +755,26 @@ void CourseFormTest::newTask() {
     // The window is active again once the question's box has gone.
     QVERIFY(QTest::qWaitForWindowActive(course));
     QCOMPARE(QApplication::focusWidget(), ListOf(*panel));
+}
+
+// Both columns shown, with their results: no control of the window's description, nor of either
+// column's prediction panel, stands over another or beyond its form.
+void CourseFormTest::controlsApartAndInside() {
+    Compute(Form1->Button4, "abc");
+    TCourseForm* course = OpenCourse();
+    QVERIFY(course != nullptr);
+    {
+        ScriptedUser user(Answer::Yes);
+        course->CompareButton->click();
+    }
+    QVERIFY(!course->IterativePanel->isHidden());
+    course->layout()->activate();
+    QCOMPARE(ControlsAtOdds(*course, "windows/CourseForm.ui"), QStringList());
+    const QList<PredictionPanel*> panels = course->findChildren<PredictionPanel*>();
+    QCOMPARE(panels.size(), 2);
+    for (const PredictionPanel* panel : panels)
+        QCOMPARE(ControlsAtOdds(*panel, "windows/PredictionPanel.ui"), QStringList());
+    course->close();
 }
 
 int main(int argc, char** argv) {

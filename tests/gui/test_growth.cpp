@@ -10,6 +10,7 @@
 #include "platform/qt/TApplication.h"
 #include "windows/GrowthForm.h"
 
+#include "FormDescription.h"
 #include "RunWithApplication.h"
 
 #include <QAccessible>
@@ -135,6 +136,7 @@ private slots:
     void copyingIsConfirmed();
     void failureCrossAtTheFailingSize();
     void ownRunBesideWorstCases();
+    void controlsApartAndInside();
 
 private:
     TGrowthForm* growth = nullptr;
@@ -482,6 +484,13 @@ void GrowthTest::ownRunBesideWorstCases() {
     QCOMPARE(growth->Chart1->LegendLines().back(),
              QStringLiteral("diese Rechnung: max(|A|, |B|) = 18"));
     QCOMPARE(growth->Chart1->Curves()[0].points.back().first, std::int64_t{18});
+}
+
+// With a series shown, no control of the description stands over another or beyond the window.
+void GrowthTest::controlsApartAndInside() {
+    growth->ShowSeries(Exercise(Counting, 1000), Measured(1000));
+    growth->layout()->activate();
+    QCOMPARE(ControlsAtOdds(*growth, "windows/GrowthForm.ui"), QStringList());
 }
 
 int main(int argc, char** argv) {

@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -46,6 +47,10 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 bool IconGiven() {
     return QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); });
@@ -94,6 +99,8 @@ private slots:
     void editTextIsUtf8();
     void costLineKeepsItsWidthAndWraps();
     void courseControlBesideTheCostLine();
+    void controlsApartAndInside();
+    void everyFormIsChecked();
     void x11CaptionIsExact();
 
 private:
@@ -147,22 +154,13 @@ void WindowTest::controls_data() {
                                   << ""
                                   << ""
                                   << "";
-    QTest::newRow("Button1 Hofstadter Q") << "Button1"
-                                          << "Hofstadter Q"
-                                          << ""
-                                          << "Button1Click";
-    QTest::newRow("Button2 Kapital") << "Button2"
-                                     << "Kapital"
-                                     << ""
-                                     << "Button2Click";
-    QTest::newRow("Button3 ggT") << "Button3"
-                                 << "ggT (A,B)"
-                                 << ""
-                                 << "Button3Click";
-    QTest::newRow("Button4 Palindrom") << "Button4"
-                                       << "Palindrom"
-                                       << ""
-                                       << "Button4Click";
+    // Each exercise's button as the table of exercises names it.
+    for (const funktionen::Exercise* exercise : funktionen::Exercises()) {
+        const QString button = FromUtf8(exercise->button);
+        const QString caption = FromUtf8(exercise->name);
+        QTest::newRow(qPrintable(button + " " + caption))
+            << button << caption << "" << button + "Click";
+    }
 }
 
 void WindowTest::controls() {
@@ -239,18 +237,20 @@ void WindowTest::placement_data() {
     QTest::addColumn<QRect>("area");
     QTest::addColumn<QPoint>("position");
 
-    const QRect design(776, 226, 295, 233);
-    QTest::newRow("fits: design position") << design << QRect(0, 0, 1920, 1080) << QPoint(776, 226);
-    QTest::newRow("just fits") << QRect(729, 535, 295, 233) << QRect(0, 0, 1024, 768)
-                               << QPoint(729, 535);
+    // The design's bounds, and the same size elsewhere.
+    const QRect design = DesignGeometry("Form1");
+    const QSize size = design.size();
+    const QPoint corner(1024 - size.width(), 768 - size.height());
+    QTest::newRow("fits: design position") << design << QRect(0, 0, 1920, 1080) << design.topLeft();
+    QTest::newRow("just fits") << QRect(corner, size) << QRect(0, 0, 1024, 768) << corner;
     QTest::newRow("1024x768: left by the overhang")
-        << design << QRect(0, 0, 1024, 768) << QPoint(729, 226);
+        << design << QRect(0, 0, 1024, 768) << QPoint(corner.x(), design.y());
     QTest::newRow("below a top panel: down")
-        << QRect(100, 10, 295, 233) << QRect(0, 32, 1024, 736) << QPoint(100, 32);
-    QTest::newRow("off the bottom: up")
-        << QRect(100, 700, 295, 233) << QRect(0, 0, 1280, 800) << QPoint(100, 567);
+        << QRect(QPoint(100, 10), size) << QRect(0, 32, 1024, 736) << QPoint(100, 32);
+    QTest::newRow("off the bottom: up") << QRect(QPoint(100, 700), size) << QRect(0, 0, 1280, 800)
+                                        << QPoint(100, 800 - size.height());
     QTest::newRow("area of a second screen: right")
-        << design << QRect(1920, 0, 1280, 1024) << QPoint(1920, 226);
+        << design << QRect(1920, 0, 1280, 1024) << QPoint(1920, design.y());
     QTest::newRow("larger than the area: its top left corner")
         << design << QRect(10, 20, 200, 150) << QPoint(10, 20);
 }
@@ -268,11 +268,15 @@ void WindowTest::windowOnItsScreen_data() {
     QTest::addColumn<qreal>("scale");
     QTest::addColumn<QRect>("frame");
 
-    QTest::newRow("1920x1080 keeps the design position")
-        << QSize(1920, 1080) << 1.0 << DesignGeometry("Form1");
-    QTest::newRow("1024x768 moves left") << QSize(1024, 768) << 1.0 << QRect(729, 226, 295, 233);
+    // Moved left by as much as it would stand over the screen's right edge.
+    const QRect design = DesignGeometry("Form1");
+    const auto leftOf = [&design](int right) {
+        return QRect(QPoint(right - design.width(), design.y()), design.size());
+    };
+    QTest::newRow("1920x1080 keeps the design position") << QSize(1920, 1080) << 1.0 << design;
+    QTest::newRow("1024x768 moves left") << QSize(1024, 768) << 1.0 << leftOf(1024);
     QTest::newRow("1600x1200 at twice the scale moves left")
-        << QSize(800, 600) << 2.0 << QRect(505, 226, 295, 233);
+        << QSize(800, 600) << 2.0 << leftOf(800);
 }
 
 void WindowTest::windowOnItsScreen() {
@@ -371,14 +375,11 @@ void WindowTest::buttonsSayWhatTheyRead_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("hint");
 
-    QTest::newRow("Button1 Hofstadter Q") << "Button1"
-                                          << "A: n";
-    QTest::newRow("Button2 Kapital") << "Button2"
-                                     << "A: Kapital, B: Zinssatz in %, C: Jahre";
-    QTest::newRow("Button3 ggT") << "Button3"
-                                 << "A, B: ganze Zahlen";
-    QTest::newRow("Button4 Palindrom") << "Button4"
-                                       << "A: Text";
+    for (const funktionen::Exercise* exercise : funktionen::Exercises()) {
+        const QString button = FromUtf8(exercise->button);
+        QTest::newRow(qPrintable(button + " " + FromUtf8(exercise->name)))
+            << button << FromUtf8(exercise->hint);
+    }
 }
 
 // The hint as a screen reader reads it beside the caption, and as the tooltip a resting
@@ -483,17 +484,19 @@ void WindowTest::editTextIsUtf8() {
 
 void WindowTest::costLineKeepsItsWidthAndWraps() {
     platform::TLabel* line = Form1->Label6;
-    QCOMPARE(line->geometry(), QRect(32, 164, 209, 13));
+    const QRect design = DesignGeometry("Label6");
+    QCOMPARE(line->geometry(), design);
     line->SetCaption("Iterativ: 1000\u00a0Schritte, 10\u00a0µs");
-    QCOMPARE(line->geometry(), QRect(32, 164, 209, 13));
+    QCOMPARE(line->geometry(), design);
     line->SetCaption("Rekursiv: 2\u00a0Ebenen, 141\u00a0Aufrufe, 1,2\u00a0µs; ohne\u00a0Tabelle: "
                      "9\u202f229\u202f053\u00a0Aufrufe");
-    QCOMPARE(line->pos(), QPoint(32, 164));
-    QCOMPARE(line->width(), 209);
-    QVERIFY2(line->height() > 13, qPrintable(QString("height %1").arg(line->height())));
+    QCOMPARE(line->pos(), design.topLeft());
+    QCOMPARE(line->width(), design.width());
+    QVERIFY2(line->height() > design.height(),
+             qPrintable(QString("height %1").arg(line->height())));
     QVERIFY(line->geometry().bottom() < Form1->height());
     line->SetCaption("");
-    QCOMPARE(line->geometry(), QRect(32, 164, 209, 13));
+    QCOMPARE(line->geometry(), design);
 }
 
 // "Ablauf" stands right of the cost line's first line, clear of every control of the design and
@@ -514,6 +517,24 @@ void WindowTest::courseControlBesideTheCostLine() {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
     QCOMPARE(accessible->role(), QAccessible::Button);
     QCOMPARE(accessible->text(QAccessible::Name), QString("Ablauf"));
+}
+
+// No control of the design stands over another or beyond the window, nor does the cost line
+// once it wraps.
+void WindowTest::controlsApartAndInside() {
+    QCOMPARE(ControlsAtOdds(*Form1, "GUI.ui"), QStringList());
+    Form1->Label6->SetCaption("Rekursiv: 2\u00a0Ebenen, 141\u00a0Aufrufe, 1,2\u00a0µs; "
+                              "ohne\u00a0Tabelle: 9\u202f229\u202f053\u00a0Aufrufe");
+    QCOMPARE(ControlsAtOdds(*Form1, "GUI.ui"), QStringList());
+    Form1->Label6->SetCaption("");
+}
+
+// Each form description is checked by the test of its window: this one, test_courseform's (the
+// Ablauf window and its prediction panels) and test_growth's controlsApartAndInside. A new form
+// needs its own.
+void WindowTest::everyFormIsChecked() {
+    QCOMPARE(FormFiles(), QStringList({"GUI.ui", "windows/CourseForm.ui", "windows/GrowthForm.ui",
+                                       "windows/PredictionPanel.ui"}));
 }
 
 // Qt appends " — name" to the X11 caption once an application display name is set, which
