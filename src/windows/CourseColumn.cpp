@@ -3,16 +3,20 @@
 #include "pictures/CallTreePicture.h"
 #include "pictures/ProgramPicture.h"
 #include "pictures/StackPicture.h"
+#include "pictures/StruktogrammPicture.h"
 #include "pictures/TablePicture.h"
 #include "platform/qt/Announcement.h"
 #include "platform/qt/TLabel.h"
 #include "windows/PredictionPanel.h"
+#include "windows/Settings.h"
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -23,6 +27,10 @@
 namespace {
 
 const QString MarkedLine = QStringLiteral("Entspricht dem Schritt der anderen Spalte");
+
+// The choices of "Darstellung", as they are kept.
+const QString Listing = QStringLiteral("Programm");
+const QString Struktogramm = QStringLiteral("Struktogramm");
 
 } // namespace
 
@@ -58,7 +66,9 @@ CourseColumn::CourseColumn(const Panel& panel)
             });
     // Reading order: the lines, the pictures beside them, the stepping under both, the result.
     QWidget::setTabOrder(list_, scroll_);
-    QWidget::setTabOrder(scroll_, back_);
+    QWidget::setTabOrder(scroll_, listingChoice_);
+    QWidget::setTabOrder(listingChoice_, drawnChoice_);
+    QWidget::setTabOrder(drawnChoice_, back_);
     QWidget::setTabOrder(back_, slider_);
     QWidget::setTabOrder(slider_, forward_);
     QWidget::setTabOrder(forward_, prediction_->PredictCheck);
@@ -103,13 +113,37 @@ QScrollArea* CourseColumn::BuildPictures() {
     stack_->setAccessibleName(QStringLiteral("Stapel ") + heading_);
     program_ = new pictures::ProgramPicture;
     program_->setAccessibleName(QStringLiteral("Programm ") + heading_);
+    struktogramm_ = new pictures::StruktogrammPicture;
+    struktogramm_->setAccessibleName(QStringLiteral("Struktogramm ") + heading_);
+    // "Darstellung: (•) Programm ( ) Struktogramm"
+    display_ = new QWidget;
+    auto* display = new QHBoxLayout(display_);
+    display->setContentsMargins(0, 0, 0, 0);
+    display->addWidget(new QLabel(QStringLiteral("Darstellung:"), display_));
+    listingChoice_ = new QRadioButton(Listing, display_);
+    drawnChoice_ = new QRadioButton(Struktogramm, display_);
+    for (QRadioButton* choice : {listingChoice_, drawnChoice_}) {
+        choice->setAccessibleName(choice->text());
+        choice->setAccessibleDescription(QStringLiteral("Darstellung ") + heading_);
+        display->addWidget(choice);
+    }
+    display->addStretch(1);
+    const QString key = QStringLiteral("Darstellung/") + heading_;
+    (ProgramSettings().value(key, Listing).toString() == Struktogramm ? drawnChoice_
+                                                                      : listingChoice_)
+        ->setChecked(true);
+    connect(drawnChoice_, &QRadioButton::toggled, this, [this, key](bool drawn) {
+        ProgramSettings().setValue(key, drawn ? Struktogramm : Listing);
+        ShowRoutine();
+    });
     table_ = new pictures::TablePicture;
     table_->setAccessibleName(QStringLiteral("Tabelle"));
     tree_ = new pictures::CallTreePicture;
     tree_->setAccessibleName(QStringLiteral("Aufrufbaum"));
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
-    for (QWidget* picture : std::initializer_list<QWidget*>{stack_, program_, table_, tree_})
+    for (QWidget* picture :
+         std::initializer_list<QWidget*>{stack_, display_, program_, struktogramm_, table_, tree_})
         layout->addWidget(picture);
     layout->addStretch(1);
     scroll_ = new QScrollArea(this);
@@ -155,7 +189,8 @@ void CourseColumn::Show(const funktionen::CourseSteps& steps, const QString& res
     stack_->setVisible(!steps_.stackNote.empty() ||
                        any([](const auto& event) { return !event.stack.empty(); }));
     program_->SetProgram(steps_.routine);
-    program_->setVisible(!steps_.routine.parts.empty());
+    struktogramm_->SetRoutine(steps_.routine);
+    ShowRoutine();
     table_->setVisible(any([](const auto& event) { return !event.table.empty(); }));
     tree_->Show(steps_.callTree, steps_.treeCalls, steps_.tableCalls);
     tree_->setVisible(!steps_.callTree.empty());
@@ -187,6 +222,7 @@ void CourseColumn::StepTo(std::size_t event, bool asks) {
     if (asks && event == event_ + 1 && prediction_->Asks(event, next)) {
         prediction_->Ask(event, *next.question);
         program_->SetPart(next.question->part);
+        struktogramm_->SetPart(next.question->part);
         return;
     }
     Arrive(event, std::string());
@@ -229,9 +265,18 @@ void CourseColumn::ShowPictures() {
     }
     stack_->Show(shown.stack, steps_.stackNote, shown.description);
     program_->SetPart(shown.part);
+    struktogramm_->SetPart(shown.part);
     table_->Show(shown.table);
     tree_->SetCurrent(shown.treeNode);
     KeepTreeNodeInView();
+}
+
+void CourseColumn::ShowRoutine() {
+    const bool routine = !steps_.routine.parts.empty();
+    const bool drawn = drawnChoice_->isChecked();
+    display_->setVisible(routine);
+    program_->setVisible(routine && !drawn);
+    struktogramm_->setVisible(routine && drawn);
 }
 
 void CourseColumn::KeepTreeNodeInView() {
@@ -281,7 +326,7 @@ void CourseColumn::MarkLine(std::optional<std::size_t> line) {
 std::vector<const QWidget*> CourseColumn::Pictures() const {
     std::vector<const QWidget*> shown;
     for (const QWidget* picture :
-         std::initializer_list<const QWidget*>{stack_, program_, table_, tree_})
+         std::initializer_list<const QWidget*>{stack_, program_, struktogramm_, table_, tree_})
         if (!picture->isHidden())
             shown.push_back(picture);
     return shown;

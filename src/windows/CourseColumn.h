@@ -17,6 +17,7 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QRadioButton;
 class QScrollArea;
 class QSlider;
 class PredictionPanel;
@@ -29,12 +30,15 @@ namespace pictures {
 class CallTreePicture;
 class ProgramPicture;
 class StackPicture;
+class StruktogrammPicture;
 class TablePicture;
 } // namespace pictures
 
 // One column of the "Ablauf" window, "Rekursiv" or "Iterativ": its heading, the course's lines,
-// the result, and beside the lines the pictures of one event at a time: the stack, the program
-// with the line it executes and, for Hofstadter Q, the table and the call tree. "◀ Zurück",
+// the result, and beside the lines the pictures of one event at a time: the stack, the routine
+// with the statement it executes, as the choice "Darstellung" shows it ("Programm", the listing,
+// or "Struktogramm"; remembered across runs for each column) and, for Hofstadter Q, the table
+// and the call tree. "◀ Zurück",
 // "Weiter ▶", the slider "Schritt" and, with the focus anywhere in the column's panel, Left,
 // Right, Home and End step through the events; a step of the user is told to a screen reader.
 // With "Vorhersagen" on (PredictionPanel), a step forward to an event that asks shows it only
@@ -102,6 +106,8 @@ private:
     // The event shown and told: `heard` first, the course's summary after its last event.
     void Arrive(std::size_t event, const std::string& heard);
     void ShowPictures();
+    // The routine's picture the choice "Darstellung" asks for, shown where there is a routine.
+    void ShowRoutine();
     void LineChosen(int row);
     bool Selects() const;
     void ShowLine(int row);
@@ -126,6 +132,10 @@ private:
     QScrollArea* scroll_ = nullptr;
     pictures::StackPicture* stack_ = nullptr;
     pictures::ProgramPicture* program_ = nullptr;
+    QWidget* display_ = nullptr;
+    QRadioButton* listingChoice_ = nullptr;
+    QRadioButton* drawnChoice_ = nullptr;
+    pictures::StruktogrammPicture* struktogramm_ = nullptr;
     pictures::TablePicture* table_ = nullptr;
     pictures::CallTreePicture* tree_ = nullptr;
     PredictionPanel* prediction_ = nullptr;

@@ -2,18 +2,12 @@
 
 #include "platform/qt/Announcement.h"
 #include "platform/qt/DecimalSeparator.h"
+#include "windows/Settings.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
-
 namespace {
-
-// Where the choice is kept: the program's settings file, ~/.config/Rekursion/Rekursion.conf.
-QSettings Settings() {
-    return QSettings(QStringLiteral("Rekursion"), QStringLiteral("Rekursion"));
-}
 
 void Caption(platform::TLabel& label, const std::string& text) {
     label.SetCaption(text);
@@ -30,7 +24,7 @@ PredictionPanel::PredictionPanel(const QString& column, QWidget* parent)
     QSizePolicy kept = ShowButton->sizePolicy();
     kept.setRetainSizeWhenHidden(true);
     ShowButton->setSizePolicy(kept);
-    PredictCheck->setChecked(Settings().value(settingsKey_, false).toBool());
+    PredictCheck->setChecked(ProgramSettings().value(settingsKey_, false).toBool());
     connect(PredictCheck, &QCheckBox::toggled, this, &PredictionPanel::Toggled);
     connect(Answer, &QLineEdit::returnPressed, this, &PredictionPanel::CheckAnswer);
     connect(CheckButton, &QPushButton::clicked, this, &PredictionPanel::CheckAnswer);
@@ -125,7 +119,7 @@ void PredictionPanel::Settle(bool right) {
 }
 
 void PredictionPanel::Toggled(bool on) {
-    Settings().setValue(settingsKey_, on);
+    ProgramSettings().setValue(settingsKey_, on);
     ShowTally();
     if (on || !asking_)
         return;

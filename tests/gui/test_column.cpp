@@ -362,11 +362,12 @@ void ColumnTest::tabOrder() {
     w.Column().List()->setFocus();
     QTRY_VERIFY(w.Column().List()->hasFocus());
     QStringList visited;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->accessibleName();
     }
-    QCOMPARE(visited, QStringList({"Bilder Rekursiv", "Schritt zurück", "Schritt", "Schritt vor"}));
+    QCOMPARE(visited, QStringList({"Bilder Rekursiv", "Programm", "Schritt zurück", "Schritt",
+                                   "Schritt vor"}));
 }
 
 void ColumnTest::markLine() {
