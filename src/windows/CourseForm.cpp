@@ -170,7 +170,8 @@ std::vector<const QWidget*> TCourseForm::Pictures() const {
     return pictures;
 }
 
-// "Wachstum …": how the last computation's exercise grows, up to its size.
+// "Wachstum …": how the last computation's exercise grows, up to its size; guessed first while
+// "Vorhersagen" is on in the column of its way.
 void TCourseForm::GrowthClick([[maybe_unused]] QObject* Sender) {
     if (run_.exercise == nullptr)
         return;
@@ -178,7 +179,11 @@ void TCourseForm::GrowthClick([[maybe_unused]] QObject* Sender) {
         funktionen::PlanGrowth(*run_.exercise, run_.inputs, platform::DecimalSeparator());
     if (growthForm_ == nullptr)
         platform::Application->CreateForm(growthForm_);
-    growthForm_->Measure(std::move(request), *this);
+    if (Column(run_.way).Prediction().IsOn())
+        growthForm_->GuessFirst(std::move(request), funktionen::GrowthQuestions(*run_.exercise),
+                                *this);
+    else
+        growthForm_->Measure(std::move(request), *this);
 }
 
 // "Bild kopieren": the pictures of the columns shown, one below the other.

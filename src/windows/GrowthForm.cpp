@@ -14,16 +14,21 @@
 #include "platform/qt/Computation.h"
 #include "platform/qt/DecimalSeparator.h"
 
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -92,6 +97,8 @@ TGrowthForm::TGrowthForm(QWidget* parent) : platform::TForm(parent) {
     CopyConfirmation->setSizePolicy(confirmation);
     CopyConfirmation->SetCaption(Copied);
     CopyConfirmation->hide();
+    GuessPanel->hide();
+    GuessResult->hide();
 }
 
 bool TGrowthForm::event(QEvent* event) {
@@ -138,6 +145,8 @@ void TGrowthForm::Start(const Request& request) {
     stoppedAt_.reset();
     current_ = request_.computation;
     CopyConfirmation->hide();
+    questions_.clear();
+    AskGuesses();
     Chart1->SetSizes(request_.sizes.front(), request_.sizes.back(), request_.sizeName,
                      request_.lastSize, request_.unfittedSize);
     ShowTitle();
@@ -183,6 +192,91 @@ std::string TGrowthForm::SlopeLine() const {
 void TGrowthForm::Measure(Request request, const QWidget& owner) {
     Open(owner);
     Start(request);
+    Run();
+}
+
+void TGrowthForm::GuessFirst(Request request, std::vector<funktionen::GrowthQuestion> questions,
+                             const QWidget& owner) {
+    Open(owner);
+    Start(request);
+    questions_ = std::move(questions);
+    AskGuesses();
+}
+
+// A group box per question, named by it, its choices one radio button each: the arrow keys move
+// among them, and "Messen" waits until each question has its choice.
+void TGrowthForm::AskGuesses() {
+    for (QButtonGroup* group : choices_)
+        delete group;
+    choices_.clear();
+    for (QGroupBox* box : GuessQuestions->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+        delete box;
+    GuessResult->hide();
+    GuessPanel->setEnabled(true);
+    GuessPanel->setVisible(!questions_.empty());
+    QWidget* previous = nullptr;
+    for (const funktionen::GrowthQuestion& question : questions_) {
+        auto* box = new QGroupBox(QString::fromStdString(question.text), GuessQuestions);
+        auto* row = new QHBoxLayout(box);
+        auto* group = new QButtonGroup(box);
+        for (const funktionen::GrowthGuess guess : funktionen::GrowthGuesses) {
+            auto* choice = new QRadioButton(QString::fromUtf8(funktionen::GuessWords(guess)), box);
+            group->addButton(choice, static_cast<int>(guess));
+            row->addWidget(choice);
+            if (previous != nullptr)
+                QWidget::setTabOrder(previous, choice);
+            previous = choice;
+        }
+        row->addStretch(1);
+        GuessQuestions->layout()->addWidget(box);
+        box->show();
+        connect(group, &QButtonGroup::idClicked, this, [this] {
+            MeasureButton->setEnabled(
+                std::all_of(choices_.begin(), choices_.end(),
+                            [](const QButtonGroup* choices) { return choices->checkedId() >= 0; }));
+        });
+        choices_.push_back(group);
+    }
+    if (previous != nullptr)
+        QWidget::setTabOrder(previous, MeasureButton);
+    MeasureButton->setEnabled(false);
+    // Laid out at once: the arrow keys find the next choice by where it lies.
+    layout()->activate();
+    if (!choices_.empty())
+        choices_.front()->buttons().front()->setFocus();
+}
+
+// "Messen": the guesses kept in sight, unchangeable, while the series are measured.
+void TGrowthForm::MeasureClick([[maybe_unused]] QObject* Sender) {
+    if (questions_.empty() || measuring_)
+        return;
+    GuessPanel->setEnabled(false);
+    Run();
+}
+
+// Each guess against the fitted law of its question's curve, a line each, prefixed by what it
+// asked where there are more questions than one; the end of the measurement tells it.
+void TGrowthForm::ShowGuessed() {
+    std::string said;
+    for (std::size_t at = 0; at < questions_.size(); ++at) {
+        const funktionen::GrowthQuestion& question = questions_[at];
+        funktionen::GrowthFit fit;
+        for (const funktionen::GrowthCurve& curve :
+             funktionen::GrowthCurves(series_, question.quantity, request_.hasTableCalls))
+            if (curve.series == 0 && curve.withoutTable == question.withoutTable)
+                fit = curve.fit;
+        const auto guess = static_cast<funktionen::GrowthGuess>(choices_[at]->checkedId());
+        if (!said.empty())
+            said += "\n";
+        if (questions_.size() > 1)
+            said += question.withoutTable ? "Ohne Tabelle: " : "Mit Tabelle: ";
+        said += funktionen::GuessLine(guess, fit, question.reason, platform::DecimalSeparator());
+    }
+    GuessResult->SetCaption(said);
+    GuessResult->show();
+}
+
+void TGrowthForm::Run() {
     const std::vector<std::string> twins = request_.twins;
     const std::vector<std::int64_t> sizes = request_.sizes;
     const funktionen::GrowthRun run = request_.run;
@@ -214,9 +308,13 @@ void TGrowthForm::Ended() {
     Chart1->SetStoppedAt(stoppedAt_);
     ShowTitle();
     Refresh();
-    platform::Announce(*this,
-                       std::string(stoppedAt_ ? "Wachstum abgebrochen. " : "Wachstum gemessen. ") +
-                           SlopeLine());
+    std::string told =
+        std::string(stoppedAt_ ? "Wachstum abgebrochen. " : "Wachstum gemessen. ") + SlopeLine();
+    if (!questions_.empty() && !GuessPanel->isEnabled()) {
+        ShowGuessed();
+        told += ". " + GuessResult->Caption().toStdString();
+    }
+    platform::Announce(*this, told);
 }
 
 void TGrowthForm::ShowSeries(const Request& request, std::vector<GrowthSeries> series) {

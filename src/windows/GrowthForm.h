@@ -1,5 +1,6 @@
 #pragma once
 
+#include "funktionen/growth/Guess.h"
 #include "funktionen/growth/Plan.h"
 #include "platform/qt/TButton.h"
 #include "platform/qt/TForm.h"
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class QButtonGroup;
 class QCloseEvent;
 class QEvent;
 class QKeyEvent;
@@ -26,8 +28,11 @@ class QKeyEvent;
 // table of points on the clipboard for a spreadsheet, "Bild kopieren" the chart, each confirmed
 // in words. It blocks no other window and lies whole within its screen; closing it during a
 // measurement cancels the measurement, keeping the points, and the title, the legend, the slope
-// line and the table say where it stopped. A measurement's end is announced with its laws. The
-// application binds its buttons' handlers.
+// line and the table say where it stopped. A measurement's end is announced with its laws. Asked
+// to guess first, it shows each question with its choices ("bleibt gleich" … "wie 2ⁿ", radio
+// buttons) and measures once "Messen" is pressed with every question answered; the line under
+// the chart then compares each guess with the law fitted to its curve and tells a screen reader.
+// The application binds its buttons' handlers.
 class TGrowthForm : public platform::TForm, public Ui::TGrowthForm {
     Q_OBJECT
 
@@ -43,6 +48,11 @@ public:
     // points measured kept. Throws what RunComputation throws but a cancel (EOutOfMemory when the
     // computation thread cannot be made) and errors no routine raises.
     void Measure(Request request, const QWidget& owner);
+    // Shows the window as Measure does, with the request's first point still to come: the
+    // questions (funktionen::GrowthQuestions) wait for a guess each, the focus on the first
+    // choice, and "Messen" measures.
+    void GuessFirst(Request request, std::vector<funktionen::GrowthQuestion> questions,
+                    const QWidget& owner);
     // Shows series measured before, as a measurement of the request would have left them.
     void ShowSeries(const Request& request, std::vector<funktionen::GrowthSeries> series);
     bool Measuring() const { return measuring_; }
@@ -54,6 +64,7 @@ public:
     // numbers with the regional decimal separator.
     QString TableText() const;
 
+    Q_INVOKABLE void MeasureClick(QObject* Sender);
     Q_INVOKABLE void CopyClick(QObject* Sender);
     Q_INVOKABLE void CopyPictureClick(QObject* Sender);
     Q_INVOKABLE void SavePictureClick(QObject* Sender);
@@ -67,6 +78,9 @@ protected:
 private:
     void Open(const QWidget& owner);
     void Start(const Request& request);
+    void Run();
+    void AskGuesses();
+    void ShowGuessed();
     void ShowArrived(int measurement, const funktionen::GrowthSeries& series);
     void Refresh();
     void Ended();
@@ -75,6 +89,9 @@ private:
     void Confirm();
 
     Request request_;
+    std::vector<funktionen::GrowthQuestion> questions_;
+    // One group of choices per question, in the order of funktionen::GrowthGuesses.
+    std::vector<QButtonGroup*> choices_;
     std::vector<funktionen::GrowthSeries> series_;
     // Counts the measurements, so that a point queued by an earlier one is not shown in a later.
     int measurement_ = 0;

@@ -20,6 +20,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLocale>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -120,6 +121,8 @@ private slots:
     void controls_data();
     void controls();
     void measurementFillsEveryPoint();
+    void guessedFirst_data();
+    void guessedFirst();
     void chartFillsInWhileMeasuring();
     void closingCancelsAndKeepsThePoints();
     void copiedTable_data();
@@ -209,6 +212,51 @@ void GrowthTest::measurementFillsEveryPoint() {
     growth->ComboBox1->setCurrentIndex(1);
     QCOMPARE(growth->Label3->Caption(),
              QString("Rekursiv: Aufrufe wachsen wie n; Iterativ: Schritte wachsen wie n"));
+}
+
+// Guessed first, by keyboard: nothing is measured until every question has its choice and
+// "Messen" is pressed; then the line under the chart compares the guess with the fitted law.
+void GrowthTest::guessedFirst_data() {
+    QTest::addColumn<int>("rights"); // presses of Right from the first choice, then Space
+    QTest::addColumn<QString>("line");
+    QTest::newRow("wie n, right") << 2 << "Richtig: wie n";
+    QTest::newRow("wie n², wrong") << 3 << "Gemessen: wie n – jede Ebene ein Aufruf";
+    QTest::newRow("wie log n, wrong") << 1 << "Gemessen: wie n – jede Ebene ein Aufruf";
+}
+
+void GrowthTest::guessedFirst() {
+    QFETCH(int, rights);
+    QFETCH(QString, line);
+    const funktionen::GrowthQuestion question{
+        .text = "Wie wächst die Zahl der Aufrufe von KapitalRek mit C?",
+        .quantity = GrowthQuantity::Work,
+        .withoutTable = false,
+        .reason = "jede Ebene ein Aufruf"};
+    growth->GuessFirst(Exercise(Counting), {question}, *Form1);
+    QVERIFY(QTest::qWaitForWindowActive(growth));
+    QVERIFY(!growth->Measuring());
+    QVERIFY(growth->Chart1->Curves().empty() || growth->Chart1->Curves()[0].points.empty());
+    QVERIFY(!growth->MeasureButton->isEnabled());
+    QVERIFY(growth->GuessResult->isHidden());
+    auto* first = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+    QVERIFY(first != nullptr);
+    QCOMPARE(first->text(), QString("bleibt gleich"));
+    for (int press = 0; press < rights; ++press)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QVERIFY(!growth->MeasureButton->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(growth->MeasureButton->isEnabled());
+    for (int tab = 0; tab < 10 && QApplication::focusWidget() != growth->MeasureButton; ++tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), growth->MeasureButton);
+    QTest::keyClick(growth->MeasureButton, Qt::Key_Space);
+    QCOMPARE(growth->Chart1->Curves()[0].points.size(), funktionen::SeriesSizes(100).size());
+    QCOMPARE(growth->GuessResult->Caption(), line);
+    QVERIFY(!growth->GuessPanel->isEnabled());
+    // Measured without guessing, no question is left.
+    growth->Measure(Exercise(Counting), *Form1);
+    QVERIFY(growth->GuessPanel->isHidden());
+    QVERIFY(growth->GuessResult->isHidden());
 }
 
 // The routine at the last size holds the computation until the chart shows every point before
