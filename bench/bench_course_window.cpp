@@ -5,11 +5,15 @@
 // formatting the course into the window, shown and painted once, then hidden again, beside the
 // same for a course of a thousand levels, which shows as many lines: x_min, x_median, x_max of
 // the interleaved pairs' ratios, goal the most x_median may be, so that depth costs nothing.
-// ms_open_3_levels is a short course's, with its few lines.
+// ms_open_3_levels is a short course's, with its few lines. An answer: with "Vorhersagen" on, each
+// event that asks opened by "Weiter ▶", its right answer typed; timed is "Prüfen": the answer
+// judged, the event shown, its layout settled and its pictures painted (fastest of eleven rounds
+// each); goal_ms is the most ms_slowest_answer may be.
 
 #include "funktionen.h"
 #include "windows/CourseColumn.h"
 #include "windows/CourseForm.h"
+#include "windows/PredictionPanel.h"
 
 #include "BigStack.h"
 #include "Twins.h"
@@ -19,7 +23,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
 
@@ -102,6 +108,57 @@ void StepTenMillionLevels(benchmark::State& state) {
     state.counters["goal_ms"] = 16;
 }
 
+void AnswerTenMillionLevels(benchmark::State& state) {
+    const ExerciseRun run = Kapital(TenMillionLevels);
+    QWidget owner;
+    owner.resize(300, 230);
+    owner.show();
+    TCourseForm form;
+    form.Open(run, owner);
+    SettleLayout();
+    auto* column = form.RecursivePanel->findChild<CourseColumn*>();
+    PredictionPanel& prediction = column->Prediction();
+    prediction.SetOn(true);
+    QPushButton* forward = nullptr;
+    for (QPushButton* button : form.RecursivePanel->findChildren<QPushButton*>())
+        if (button->accessibleName() == "Schritt vor")
+            forward = button;
+    const std::vector<funktionen::CourseEvent>& events = column->Steps().events;
+    std::vector<std::size_t> asking;
+    for (std::size_t event = 1; event < events.size(); ++event)
+        if (events[event].question)
+            asking.push_back(event);
+    QWidget* pictures = column->findChild<QScrollArea*>()->widget();
+    QImage image(pictures->size().expandedTo(QSize(2000, 4000)) * form.devicePixelRatio(),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(form.devicePixelRatio());
+    std::vector<double> fastest(asking.size(), 1e9);
+    for (auto _ : state)
+        for (int round = 0; round < 11; ++round) {
+            prediction.Restart(events.size());
+            for (std::size_t at = 0; at < asking.size(); ++at) {
+                column->SetEvent(asking[at] - 1);
+                forward->click();
+                prediction.Answer->setText(
+                    QString::fromStdString(events[asking[at]].question->shown));
+                fastest[at] = std::min(fastest[at], Seconds([&] {
+                                           prediction.CheckButton->click();
+                                           SettleLayout();
+                                           QPainter painter(&image);
+                                           pictures->render(&painter);
+                                       }));
+                if (column->Event() != asking[at])
+                    state.SkipWithError("the right answer did not show the event");
+            }
+        }
+    std::vector<double> sorted = fastest;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["questions"] = static_cast<double>(asking.size());
+    state.counters["ms_median_answer"] = sorted.empty() ? 0 : sorted[sorted.size() / 2] * 1e3;
+    state.counters["ms_slowest_answer"] = sorted.empty() ? 0 : sorted.back() * 1e3;
+    state.counters["goal_ms"] = 16;
+}
+
 void OpenTenMillionLevels(benchmark::State& state) {
     const ExerciseRun deep = Kapital(TenMillionLevels);
     const ExerciseRun thousand = Kapital(999);
@@ -143,6 +200,7 @@ void OpenTenMillionLevels(benchmark::State& state) {
 }
 
 BENCHMARK(StepTenMillionLevels)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(AnswerTenMillionLevels)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenTenMillionLevels)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
