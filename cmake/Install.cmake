@@ -64,6 +64,8 @@ set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebugPackage.cmake)
 # needs the Wayland one to show the window at all. Without the translations the question's
 # buttons stay English under German settings. Qt SVG writes the "Ablauf" window's pictures as
 # SVG; it is named here too, since the linker leaves it out of an executable that calls none of it.
+# Qt Print Support, which writes the worksheet as PDF and prints it, is named as well: its CUPS
+# plugin, loaded at run time, finds the printers.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, qt6-translations-l10n, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, qt6-translations-l10n, libqt6svg6, libqt6printsupport6")
 include(CPack)

@@ -8,10 +8,11 @@ set -euo pipefail
 
 suite=bookworm
 # What the cross build links and what its tests read at run time: Qt's platform plugins and
-# German translations, the fonts of the window tests and the German locale's sources.
+# German translations, the fonts of the window tests and the German locale's sources. Qt Print
+# Support (with its CUPS plugin) writes and prints the worksheet.
 packages=(
   libc6-dev libstdc++-12-dev libicu-dev libgtest-dev libgmock-dev libx11-dev libxcb1-dev
-  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqt6svg6 qt6-svg-dev
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqt6svg6 qt6-svg-dev libqt6printsupport6
   fontconfig-config fonts-dejavu-core fonts-wine locales
 )
 # Mesa's OpenGL drivers and the compiler they bring (some 170 MB): the build links the GL

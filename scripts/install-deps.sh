@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need; does nothing when all are there.
+# Qt Print Support, which writes and prints the worksheet, comes with qt6-base-dev; the tests read
+# the worksheet's PDF with poppler-utils.
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev clang-format pkg-config dpkg-dev file git
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n qt6-svg-dev
+  poppler-utils
   libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils xauth locales fonts-wine fonts-dejavu-core libx11-dev libxcb1-dev xclip
   lintian desktop-file-utils appstream

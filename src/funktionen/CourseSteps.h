@@ -77,11 +77,34 @@ struct CourseEvent {
     std::string description;
 };
 
+// A level or a step of a trace table, its cells as the course writes them.
+struct TraceRow {
+    std::int64_t index = 0;         // the level, step or term; a loop's start is step 0
+    std::vector<std::string> cells; // one per column, the index's first: "3", "KapitalRek(8; …)"
+    bool given = false;             // known before the routine runs (a loop's start, Q(1), Q(2))
+};
+
+// The course as a table to trace by hand: the recursion's "Hinweg" and "Rückweg", a loop's
+// variables after each step, Hofstadter's terms. Its rows are those the course keeps: all of
+// them, or the first and the last ones of a deep course.
+struct TraceTable {
+    std::string title; // "Hinweg", "Rückweg", "Schleife", "Tabelle"
+    // What the learner fills in: "Trage ein, womit jede Ebene aufruft und was sie liefert.";
+    // empty where the table before it says it.
+    std::string task;
+    std::vector<std::string> columns; // "Ebene", "Aufruf"
+    std::vector<TraceRow> rows;       // in the order the routine makes them
+    std::int64_t count = 0;           // the levels, steps or terms of the whole course
+    std::string one;                  // what a row is, for "… 9 999 990 Ebenen …"
+    std::string many;
+};
+
 // One column's course: "Rekursiv" or "Iterativ".
 struct CourseSteps {
     std::vector<std::string> lines; // the list's lines, as the column shows and copies them
     Routine routine;                // the twin's, as the listing and the Struktogramm show it
     std::vector<CourseEvent> events;
+    std::vector<TraceTable> traces;     // its trace tables, for the worksheet
     std::vector<CallTreeNode> callTree; // Hofstadter Q up to 10, else empty
     std::int64_t treeCalls = 0;         // the plain recursion's calls, for the tree's caption
     std::int64_t tableCalls = 0;        // the table's 5(n − 2) + 1, beside it

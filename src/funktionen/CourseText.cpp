@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace funktionen {
 
@@ -135,6 +137,15 @@ public:
     CourseSteps Steps() {
         steps_.routine = story_.routine;
         const std::int64_t deepest = kept_.count;
+        steps_.traces = {
+            {"Hinweg",
+             "Trage ein, womit jede Ebene aufruft und was sie liefert.",
+             {"Ebene", "Aufruf"},
+             {},
+             deepest,
+             "Ebene",
+             "Ebenen"},
+            {"Rückweg", "", {"Ebene", "erhält", "liefert"}, {}, deepest, "Ebene", "Ebenen"}};
         Range(1, kept_.headEnd, true);
         Omission(true);
         Range(kept_.tailBegin, deepest, true);
@@ -178,6 +189,7 @@ private:
             stack.back().value = "Basisfall, liefert " + value;
         }
         steps_.lines.push_back(line);
+        steps_.traces[0].rows.push_back({level, {GroupedIntToStr(level), Call(level)}, false});
         AddEvent(steps_, base ? CourseEvent::Kind::Base : CourseEvent::Kind::Call,
                  base ? Tag::Base : Tag::Call, std::move(stack), line + "; " + Alive(level));
         if (!story_.paceBack && story_.pace)
@@ -201,6 +213,8 @@ private:
                 "erhält " + value + (step.empty() ? ", liefert es weiter" : ", liefert " + step);
         }
         steps_.lines.push_back(LevelName(level) + " liefert " + value);
+        steps_.traces[1].rows.push_back(
+            {level, {GroupedIntToStr(level), Received(level), value}, false});
         const std::string to = level >= 2 ? " an " + LevelName(level - 1) : " als Ergebnis";
         const bool base = level == kept_.count;
         AddEvent(steps_, CourseEvent::Kind::Return, base ? Tag::Base : Tag::Return,
@@ -211,6 +225,15 @@ private:
         // The base case's value was asked at its call.
         if (!base && story_.askReturn)
             Ask(steps_.events.back(), story_.askReturn(level), story_.routine);
+    }
+
+    // What a level received from the one it called: nothing in the base case, "…" where the
+    // course left that one out.
+    std::string Received(std::int64_t level) const {
+        if (level == kept_.count)
+            return "–";
+        const Entry* below = course_.At(level + 1);
+        return below != nullptr ? story_.returned(level + 1, *below) : "…";
     }
 
     void Omission(bool down) {
@@ -304,6 +327,54 @@ private:
     CourseSteps steps_;
 };
 
+// A loop's start as its box shows it, "Jahr = 0  K = 1000", as name and value each. Two spaces
+// part the variables; a part without " = " belongs to the value before it (a text's).
+std::vector<std::pair<std::string, std::string>> StartValues(const std::string& start) {
+    std::vector<std::pair<std::string, std::string>> values;
+    std::size_t begin = 0;
+    while (begin <= start.size()) {
+        const std::size_t end = std::min(start.find("  ", begin), start.size());
+        const std::string part = start.substr(begin, end - begin);
+        const std::size_t equals = part.find(" = ");
+        if (equals != std::string::npos && part.find(' ') == equals)
+            values.emplace_back(part.substr(0, equals), part.substr(equals + 3));
+        else if (!values.empty())
+            values.back().second += "  " + part;
+        begin = end + 2;
+    }
+    return values;
+}
+
+// The loop's table: a column for each variable; its start, then its steps.
+TraceTable LoopTrace(const Record& course, const LoopStory& story) {
+    TraceTable table{"Schleife",     "Trage nach jedem Schritt die Werte der Variablen ein.",
+                     {"Schritt"},    {},
+                     course.Count(), "Schritt",
+                     "Schritte"};
+    TraceRow start{0, {"Start"}, true};
+    const auto given = StartValues(story.start);
+    for (const NamedValue& variable : story.variables) {
+        table.columns.push_back(variable.name);
+        const auto found = std::find_if(given.begin(), given.end(), [&](const auto& value) {
+            return value.first == variable.name;
+        });
+        start.cells.push_back(found == given.end() ? std::string() : found->second);
+    }
+    table.rows.push_back(std::move(start));
+    const KeptIndices kept = KeptOf(course.Count());
+    const auto range = [&](std::int64_t from, std::int64_t to) {
+        for (std::int64_t step = from; step <= to; ++step) {
+            TraceRow row{step, {GroupedIntToStr(step)}, false};
+            for (const NamedValue& variable : story.variables)
+                row.cells.push_back(variable.write(step, *course.At(step)));
+            table.rows.push_back(std::move(row));
+        }
+    };
+    range(1, kept.headEnd);
+    range(kept.tailBegin, kept.count);
+    return table;
+}
+
 } // namespace
 
 CourseSteps RecursionCourse(const Record& course, const NumberText& numbers,
@@ -319,6 +390,7 @@ CourseSteps RecursionCourse(const Record& course, const NumberText& numbers,
 CourseSteps LoopCourse(const Record& course, const NumberText& numbers, const LoopStory& story) {
     CourseSteps steps;
     steps.routine = story.routine;
+    steps.traces = {LoopTrace(course, story)};
     const std::string name(story.routine.name);
     const std::string call = name + "(" + story.arguments + ")";
     const auto box = [&](std::string variables) {

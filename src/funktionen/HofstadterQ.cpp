@@ -91,6 +91,13 @@ public:
 
     CourseSteps Steps() {
         steps_.routine = Program;
+        steps_.traces = {{"Tabelle",
+                          "Trage für jeden Term ein, welche Terme er liest und was er ergibt.",
+                          {"n", "t = Q(n − 1)", "u = Q(n − 2)", "Q(n − t) + Q(n − u)", "Q(n)"},
+                          {},
+                          std::max<std::int64_t>(n_, 1),
+                          "Term",
+                          "Terme"}};
         if (n_ < 1) {
             steps_.lines.push_back(QOf(Whole(n_)) + " = 1");
             AddTerm(n_);
@@ -145,6 +152,7 @@ private:
             cells[k - u] = {k - u, Whole(y), TableCell::Role::Read};
         }
         cells[k] = {k, "1", TableCell::Role::Current};
+        AddTraceRow(k);
         if (k >= 3)
             cells[k].value = Whole(Q(k));
         std::vector<TableCell> table;
@@ -180,6 +188,17 @@ private:
                       .integers = {Q(k + 1)},
                       .feedback = "Das ist schon " + QOf(Whole(k + 1)) + ", der nächste Term."});
         return question;
+    }
+
+    // Q(1) and Q(2) are given by the definition, as is any term below them.
+    void AddTraceRow(std::int64_t k) {
+        if (k < 3) {
+            steps_.traces[0].rows.push_back({k, {Whole(k), "", "", "", "1"}, true});
+            return;
+        }
+        const auto [t, u, x, y] = Numbers(k);
+        steps_.traces[0].rows.push_back(
+            {k, {Whole(k), Whole(t), Whole(u), Whole(x) + " + " + Whole(y), Whole(x + y)}, false});
     }
 
     struct TermNumbers {

@@ -69,6 +69,8 @@ void TCourseForm::ShowCourse(const ExerciseRun& run) {
     ShowColumn(run.way, run.outcome);
     CompareButton->setEnabled(run.exercise->HasTwins());
     ShowPace();
+    if (worksheetDialog_ != nullptr && worksheetDialog_->isVisible())
+        worksheetDialog_->SetSource(WorksheetSource());
 }
 
 void TCourseForm::Computed(const ExerciseRun& run) {
@@ -186,6 +188,26 @@ void TCourseForm::GrowthClick([[maybe_unused]] QObject* Sender) {
         growthForm_->Measure(std::move(request), *this);
 }
 
+TWorksheetDialog::Source TCourseForm::WorksheetSource() const {
+    TWorksheetDialog::Source source;
+    source.exercise = run_.exercise;
+    source.inputs = run_.inputs;
+    if (Column(funktionen::Way::Recursive).IsShown())
+        source.recursive = Column(funktionen::Way::Recursive).Steps();
+    if (Column(funktionen::Way::Iterative).IsShown())
+        source.iterative = Column(funktionen::Way::Iterative).Steps();
+    return source;
+}
+
+// "Arbeitsblatt …": the worksheet's dialog, for the columns shown.
+void TCourseForm::WorksheetClick([[maybe_unused]] QObject* Sender) {
+    if (run_.exercise == nullptr)
+        return;
+    if (worksheetDialog_ == nullptr)
+        platform::Application->CreateForm(worksheetDialog_);
+    worksheetDialog_->Open(WorksheetSource(), *this);
+}
+
 // "Bild kopieren": the pictures of the columns shown, one below the other.
 void TCourseForm::CopyPictureClick([[maybe_unused]] QObject* Sender) {
     pictures::CopyImage(Pictures());
@@ -233,6 +255,8 @@ void TCourseForm::CompareClick([[maybe_unused]] QObject* Sender) {
     const Outcome twin = ComputeOutcome(*run_.exercise, other, run_.inputs);
     ShowColumn(other, twin);
     ShowPace();
+    if (worksheetDialog_ != nullptr && worksheetDialog_->isVisible())
+        worksheetDialog_->SetSource(WorksheetSource());
     const std::string verdict =
         twin.result == run_.outcome.result ? "Ergebnisse gleich" : "Ergebnisse verschieden";
     Verdict->SetCaption(verdict);

@@ -8,6 +8,7 @@
 #include "windows/CourseColumn.h"
 #include "windows/GrowthForm.h"
 #include "windows/Outcome.h"
+#include "windows/WorksheetDialog.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,7 +30,8 @@ class QKeyEvent;
 // takes the other to the event that holds the same values, and a line says which way of the
 // recursion the loop keeps pace with. "Kopieren" puts what the window shows on the clipboard
 // and says so; "Bild kopieren" and "Bild speichern …" give the columns' pictures; "Wachstum …"
-// measures how the exercise's cost grows. "Neue Aufgabe" fills the main window's fields with fresh
+// measures how the exercise's cost grows; "Arbeitsblatt …" makes a worksheet of the columns
+// shown. "Neue Aufgabe" fills the main window's fields with fresh
 // inputs for the same exercise (funktionen::Exercise::newTask, a random seed), computes it as its
 // button does, question included, and shows the course at its first event with "Vorhersagen" on.
 // Each column is a panel of its own; a hidden one holds nothing. The window blocks no other, lies
@@ -64,6 +66,7 @@ public:
     Q_INVOKABLE void CopyPictureClick(QObject* Sender);
     Q_INVOKABLE void SavePictureClick(QObject* Sender);
     Q_INVOKABLE void NewTaskClick(QObject* Sender);
+    Q_INVOKABLE void WorksheetClick(QObject* Sender);
     Q_INVOKABLE void CompareClick(QObject* Sender);
     Q_INVOKABLE void CopyClick(QObject* Sender);
     Q_INVOKABLE void CloseClick(QObject* Sender);
@@ -82,6 +85,7 @@ private:
     void Stepped(funktionen::Way way, std::size_t event);
     void ShowPace();
     std::vector<const QWidget*> Pictures() const;
+    TWorksheetDialog::Source WorksheetSource() const;
 
     ExerciseRun run_;
     TaskAsker askTask_;
@@ -90,6 +94,7 @@ private:
     funktionen::Pace pace_;
     // Created when first asked for; the application owns it.
     TGrowthForm* growthForm_ = nullptr;
+    TWorksheetDialog* worksheetDialog_ = nullptr;
     bool placed_ = false;
     bool keepingWhole_ = false;
 };

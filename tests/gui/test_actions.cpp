@@ -546,7 +546,8 @@ void ActionsTest::courseOpenComparedCopiedClosed() {
         }
         QCOMPARE(visited.mid(visited.indexOf("RecursiveResult")),
                  QStringList({"RecursiveResult", "GrowthButton", "CopyPictureButton",
-                              "SavePictureButton", "NewTaskButton", "CompareButton"}));
+                              "SavePictureButton", "NewTaskButton", "WorksheetButton",
+                              "CompareButton"}));
         QTest::keyClick(course->CompareButton, Qt::Key_Return);
         QCOMPARE(user.BoxLines(), QStringList());
     }

@@ -530,11 +530,12 @@ void WindowTest::controlsApartAndInside() {
 }
 
 // Each form description is checked by the test of its window: this one, test_courseform's (the
-// Ablauf window and its prediction panels) and test_growth's controlsApartAndInside. A new form
-// needs its own.
+// Ablauf window and its prediction panels), test_growth's and test_worksheet's
+// controlsApartAndInside. A new form needs its own.
 void WindowTest::everyFormIsChecked() {
-    QCOMPARE(FormFiles(), QStringList({"GUI.ui", "windows/CourseForm.ui", "windows/GrowthForm.ui",
-                                       "windows/PredictionPanel.ui"}));
+    QCOMPARE(FormFiles(),
+             QStringList({"GUI.ui", "windows/CourseForm.ui", "windows/GrowthForm.ui",
+                          "windows/PredictionPanel.ui", "windows/WorksheetDialog.ui"}));
 }
 
 // Qt appends " — name" to the X11 caption once an application display name is set, which

@@ -42,7 +42,7 @@ echo "$findings"
 [ $code -eq 0 ] && ! grep -qE '^\s*[EW]:' <<<"$findings" || fail "appstreamcli validate-tree"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in qt6-wayland qt6-translations-l10n; do
+for package in qt6-wayland qt6-translations-l10n libqt6printsupport6; do
   grep -qE "(^|, )$package(,|\$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
