@@ -1,5 +1,6 @@
 #include "GUI.h"
 #include "funktionen/Exercises.h"
+#include "funktionen/Prediction.h"
 #include "platform/core/convert.h"
 #include "platform/qt/CentreOver.h"
 #include "platform/qt/DecimalSeparator.h"
@@ -19,6 +20,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -202,6 +204,8 @@ private slots:
     void copyPicture();
     void newTask_data();
     void newTask();
+    void everyQuestionAnsweredAsShown_data();
+    void everyQuestionAnsweredAsShown();
     void controlsApartAndInside();
 };
 
@@ -775,6 +779,75 @@ void CourseFormTest::controlsApartAndInside() {
     for (const PredictionPanel* panel : panels)
         QCOMPARE(ControlsAtOdds(*panel, "windows/PredictionPanel.ui"), QStringList());
     course->close();
+}
+
+// Each exercise's course answered through the keyboard, every question with the answer the
+// course writes: right at the first try each, the event shown after it, and at the end a summary
+// of no mistakes.
+void CourseFormTest::everyQuestionAnsweredAsShown_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("inputs"); // A, B, C
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("Kapital Ja") << "Button2" << QStringList{"1000", "5", "10"} << Answer::Yes
+                                << "Rekursiv";
+    QTest::newRow("Kapital Nein") << "Button2" << QStringList{"1000", "5", "10"} << Answer::No
+                                  << "Iterativ";
+    QTest::newRow("ggT Ja") << "Button3" << QStringList{"-4", "6", ""} << Answer::Yes << "Rekursiv";
+    QTest::newRow("ggT Nein") << "Button3" << QStringList{"12", "18", ""} << Answer::No
+                              << "Iterativ";
+    QTest::newRow("Palindrom Ja") << "Button4" << QStringList{"abc", "", ""} << Answer::Yes
+                                  << "Rekursiv";
+    QTest::newRow("Palindrom Nein")
+        << "Button4" << QStringList{"abc", "", ""} << Answer::No << "Iterativ";
+    QTest::newRow("Hofstadter Q") << "Button1" << QStringList{"7", "", ""} << Answer::Yes
+                                  << "Rekursiv";
+    QTest::newRow("Kapital deep") << "Button2" << QStringList{"1000", "5", "100000"} << Answer::Yes
+                                  << "Rekursiv";
+}
+
+void CourseFormTest::everyQuestionAnsweredAsShown() {
+    QFETCH(QString, button);
+    QFETCH(QStringList, inputs);
+    QFETCH(Answer, answer);
+    QFETCH(QString, column);
+    Compute(Form1->findChild<platform::TButton*>(button), inputs[0], inputs[1], answer, inputs[2]);
+    TCourseForm* course = OpenCourse();
+    QVERIFY(course != nullptr);
+    QWidget* panel = Panel(*course, column);
+    auto* prediction = panel->findChild<PredictionPanel*>();
+    const auto close = qScopeGuard([course, prediction] {
+        prediction->SetOn(false);
+        course->close();
+    });
+    prediction->PredictCheck->setFocus();
+    QTest::keyClick(prediction->PredictCheck, Qt::Key_Space);
+    QVERIFY(prediction->IsOn());
+    ListOf(*panel)->setFocus();
+    const auto* stepping = panel->findChild<CourseColumn*>();
+    const std::vector<funktionen::CourseEvent>& events = stepping->Steps().events;
+    std::int64_t asked = 0;
+    for (std::size_t event = 1; event < events.size(); ++event) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        if (events[event].question) {
+            QCOMPARE(stepping->Event(), event - 1);
+            QCOMPARE(QApplication::focusWidget(), prediction->Answer);
+            QCOMPARE(prediction->Answer->accessibleName(),
+                     QString::fromStdString(events[event].question->text));
+            // Typed character by character, as a keyboard layout delivers „, “ and −.
+            for (const QChar typed : QString::fromStdString(events[event].question->shown)) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+                QApplication::sendEvent(prediction->Answer, &press);
+            }
+            QTest::keyClick(prediction->Answer, Qt::Key_Return);
+            ++asked;
+        }
+        QVERIFY2(stepping->Event() == event, qPrintable(prediction->FeedbackLine->Caption()));
+    }
+    QVERIFY(asked > 0);
+    QCOMPARE(prediction->TallyLine->Caption(),
+             QString::fromStdString(funktionen::TallyLine(asked, asked)));
+    QCOMPARE(prediction->SummaryLine->Caption(), QString("Fehler nach Art: keine"));
 }
 
 int main(int argc, char** argv) {
