@@ -34,14 +34,4 @@ Inputs WithFirstInteger(const Inputs& inputs, std::int64_t size) {
     return at;
 }
 
-std::string ResultText(const Value& value, char32_t decimalSeparator) {
-    struct Writer {
-        char32_t separator;
-        std::string operator()(Integer integer) const { return platform::IntToStr(integer); }
-        std::string operator()(Real real) const { return platform::FloatToStr(real, separator); }
-        std::string operator()(const Text& text) const { return std::string(text.utf8()); }
-    };
-    return std::visit(Writer{decimalSeparator}, value);
-}
-
 } // namespace funktionen

@@ -8,6 +8,7 @@
 #include "course/Record.h"
 #include "course/Tally.h"
 #include "funktionen/CourseSteps.h"
+#include "funktionen/ResultText.h"
 #include "funktionen/Routine.h"
 #include "platform/core/Text.h"
 #include "platform/core/Types.h"
@@ -73,8 +74,6 @@ private:
     }
 };
 
-using Value = std::variant<Integer, Real, Text>;
-
 // One routine of an exercise, as the program runs and explains it.
 struct Twin {
     std::string_view routine; // its name: "KapitalRek"
@@ -139,8 +138,5 @@ std::string LoopCost(const course::Tally& tally, std::chrono::nanoseconds time,
 
 // The inputs with their first integer set to `size`: for an exercise that grows in it.
 Inputs WithFirstInteger(const Inputs& inputs, std::int64_t size);
-
-// A result as the result field shows it: integers and reals with the platform's conversions.
-std::string ResultText(const Value& value, char32_t decimalSeparator);
 
 } // namespace funktionen

@@ -1,6 +1,7 @@
 #include "funktionen/NumberText.h"
 
 #include "course/Record.h"
+#include "funktionen/ResultText.h"
 #include "platform/core/NumberStyle.h"
 #include "platform/core/convert.h"
 
@@ -32,11 +33,7 @@ std::string NumberText::List(const std::vector<std::string>& items) const {
 }
 
 std::string Quoted(const platform::Text& head, std::size_t length) {
-    std::string out = "„" + std::string(head.utf8());
-    if (length > Record::TextHead)
-        return out + "…“ (" + CountToStr(static_cast<std::int64_t>(length), "Zeichen", "Zeichen") +
-               ")";
-    return out + "“";
+    return "„" + AbridgedText(head, length, "“");
 }
 
 void AppendHead(platform::Text& out, const platform::Text& from, std::size_t count) {

@@ -1,29 +1,11 @@
 #include "windows/Outcome.h"
 
-#include "course/Record.h"
-#include "platform/core/NumberStyle.h"
-#include "platform/core/convert.h"
+#include "funktionen/ResultText.h"
 #include "platform/qt/DecimalSeparator.h"
 #include "windows/Observed.h"
 
 #include <utility>
 #include <variant>
-
-namespace {
-
-// A long text as the "Ablauf" window shows it: its first characters, then its length.
-std::string Abridged(const platform::Text& text) {
-    constexpr std::size_t Head = course::Record::TextHead;
-    if (text.size() <= Head)
-        return std::string(text.utf8());
-    platform::Text head;
-    for (std::size_t position = 1; position <= Head; ++position)
-        head.AppendCharacter(text, position);
-    return std::string(head.utf8()) + "… (" +
-           platform::CountToStr(static_cast<std::int64_t>(text.size()), "Zeichen", "Zeichen") + ")";
-}
-
-} // namespace
 
 Outcome ComputeOutcome(const funktionen::Exercise& exercise, funktionen::Way way,
                        const funktionen::Inputs& inputs) {
@@ -32,7 +14,7 @@ Outcome ComputeOutcome(const funktionen::Exercise& exercise, funktionen::Way way
     auto computed =
         ComputeObserved(twin.totalSteps(inputs), [&twin, inputs] { return twin.compute(inputs); });
     if (auto* text = std::get_if<platform::Text>(&computed.value)) {
-        std::string abridged = Abridged(*text);
+        std::string abridged = funktionen::AbridgedResultText(*text, platform::DecimalSeparator());
         return {std::move(*text), std::move(abridged), std::move(computed.effort)};
     }
     const std::string result = funktionen::ResultText(computed.value, platform::DecimalSeparator());
