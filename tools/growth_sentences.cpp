@@ -47,8 +47,7 @@ void Print(const Case& one) {
         std::printf(
             "%s\t%s\n", one.name,
             funktionen::GrowthSentence(
-                funktionen::GrowthCurves(series, quantity, plan.hasTableCalls, plan.unfittedSize),
-                U',')
+                funktionen::GrowthCurves(series, quantity, plan.extra, plan.unfittedSize), U',')
                 .c_str());
 }
 

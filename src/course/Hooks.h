@@ -116,11 +116,11 @@ public:
         }
     }
 
-    // A count that follows from the routine's result rather than from its calls: the calls its
-    // plain recursion would make without its table.
-    void CountWithoutTable([[maybe_unused]] std::int64_t calls) noexcept {
+    // The exercise's own count (Tally::extra), which follows from the routine's result rather
+    // than from its calls.
+    void CountExtra([[maybe_unused]] std::int64_t count) noexcept {
         if constexpr (Counted)
-            callsWithoutTable_ = calls;
+            extra_ = count;
     }
 
     // After the routine: it reports all it did, what it counted goes to the thread's tally, and
@@ -138,8 +138,8 @@ public:
                 if (levels_ > tally->levels)
                     tally->levels = levels_;
                 tally->steps += steps_;
-                if (callsWithoutTable_ != 0)
-                    tally->callsWithoutTable = callsWithoutTable_;
+                if (extra_ != 0)
+                    tally->extra = extra_;
             }
         }
     }
@@ -206,7 +206,7 @@ private:
     std::int64_t levels_ = 0;
     std::int64_t steps_ = 0;
     std::int64_t terms_ = 0;
-    std::int64_t callsWithoutTable_ = 0;
+    std::int64_t extra_ = 0;
     bool stopped_ = false;
 };
 

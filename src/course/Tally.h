@@ -13,8 +13,10 @@ struct Tally {
     std::int64_t calls = 0;  // calls of its recursion
     std::int64_t levels = 0; // the deepest level they reached, the first call's being 1
     std::int64_t steps = 0;  // steps of its loop
-    // The calls a routine's plain recursion would make without its table, at most CountLimit.
-    std::int64_t callsWithoutTable = 0;
+    // A count of the exercise's own kind, at most CountLimit, which its table entry names
+    // (funktionen::ExtraCount): Hofstadter Q's calls its plain recursion would make without the
+    // table. 0 where the routine counts none.
+    std::int64_t extra = 0;
 };
 
 } // namespace course

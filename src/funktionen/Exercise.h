@@ -90,6 +90,25 @@ struct Twin {
     Routine program;
 };
 
+// A count of an exercise's own kind beside the calls, steps and levels every routine counts: its
+// routine gives it through the hooks' CountExtra, the "Wachstum" window draws and asks about it.
+// Hofstadter Q's calls without the table: curve "ohne Tabelle", noun "Aufrufe", column
+// "Aufrufe ohne Tabelle", the calls asked about "mit der Tabelle" and their answer told "Mit
+// Tabelle", this count "ohne die Tabelle" and "Ohne Tabelle". An exercise that counts none
+// leaves curve empty.
+struct ExtraCount {
+    std::string_view curve;       // its line in the chart, and its legend
+    std::string_view noun;        // what it counts
+    std::string_view column;      // its column in the copied table
+    std::string_view calls;       // how a question of the calls names them beside it
+    std::string_view callsTold;   // how their answer is told beside this count's
+    std::string_view counted;     // how a question of this count names it
+    std::string_view countedTold; // how its answer is told
+    std::string_view reason;      // why it grows as it does, said after a wrong guess
+
+    bool Counted() const { return !curve.empty(); }
+};
+
 // How an exercise's cost grows: the input it grows in, the size of a computation's inputs, the
 // sizes of a series up to a size, and the inputs of a computation at a size of the series, the
 // other inputs as the computation had them.
@@ -98,12 +117,11 @@ struct Growth {
     std::int64_t (*size)(const Inputs& inputs);
     std::vector<std::int64_t> (*sizes)(std::int64_t upTo);
     Inputs (*at)(const Inputs& inputs, std::int64_t size);
-    // Hofstadter Q: the calls without the table are drawn beside the table's.
-    bool callsWithoutTable = false;
     // Why the cost grows as it does, said after a wrong guess: "Euklids Schritte halbieren die
-    // Zahlen …"; for Hofstadter Q's calls without the table, the same of those.
+    // Zahlen …".
     std::string_view reason;
-    std::string_view reasonWithoutTable;
+    // Its own count, drawn beside the calls; none where curve is empty.
+    ExtraCount extra;
     // Where the series runs through the exercise's worst cases rather than the computation's own
     // inputs: why, as the "Wachstum" window says it; the computation's own run is then drawn at
     // its size beside them and not fitted. Empty where the series varies the computation's input.

@@ -277,10 +277,9 @@ const Exercise GgtExercise{
                        at.integers = {a, b};
                        return at;
                    },
-               .callsWithoutTable = false,
                .reason = "Euklids Schritte halbieren die Zahlen: nach zwei Schritten ist a "
                          "höchstens halb so groß",
-               .reasonWithoutTable = "",
+               .extra = {},
                .worstCase = "Die Reihe nimmt aufeinanderfolgende Fibonacci-Zahlen, den "
                             "ungünstigsten Fall: mit ihnen braucht Euklid für ihre Größe die "
                             "meisten Schritte."},

@@ -39,7 +39,7 @@ template <class Fill> Integer Computed(Integer n, Fill fill) {
             platform::StackGuard::Check();
             QTable q(n);
             const Integer term = fill(n, q, w);
-            w.CountWithoutTable(q.CallsWithoutTable(n));
+            w.CountExtra(q.CallsWithoutTable(n));
             return term;
         });
 }
@@ -257,7 +257,7 @@ CourseSteps TermsCourse(const Record& course, char32_t) {
 
 std::string HofstadterCost(const course::Tally& tally, std::chrono::nanoseconds time,
                            char32_t separator) {
-    const std::int64_t withoutTable = tally.callsWithoutTable;
+    const std::int64_t withoutTable = tally.extra;
     const std::string plain =
         withoutTable == course::Tally::CountLimit
             ? "mehr\u00a0als\u00a0" +
@@ -291,10 +291,16 @@ const Exercise HofstadterQExercise{
                .size = [](const Inputs& in) -> std::int64_t { return std::max(in.integers[0], 1); },
                .sizes = SeriesSizes,
                .at = WithFirstInteger,
-               .callsWithoutTable = true,
                .reason = "die Tabelle rechnet jedes Glied einmal, mit fünf Aufrufen",
-               .reasonWithoutTable = "ohne Tabelle ruft jedes Glied zwei frühere auf, die wieder "
-                                     "zwei aufrufen: die Aufrufe verdoppeln sich fast mit jedem n",
+               .extra = {.curve = "ohne Tabelle",
+                         .noun = "Aufrufe",
+                         .column = "Aufrufe ohne Tabelle",
+                         .calls = "mit der Tabelle",
+                         .callsTold = "Mit Tabelle",
+                         .counted = "ohne die Tabelle",
+                         .countedTold = "Ohne Tabelle",
+                         .reason = "ohne Tabelle ruft jedes Glied zwei frühere auf, die wieder "
+                                   "zwei aufrufen: die Aufrufe verdoppeln sich fast mit jedem n"},
                .worstCase = ""},
     .newTask = NewTask,
 };

@@ -208,9 +208,8 @@ const Exercise KapitalExercise{
                .size = [](const Inputs& in) { return std::max<std::int64_t>(Years(in), 1); },
                .sizes = SeriesSizes,
                .at = WithFirstInteger,
-               .callsWithoutTable = false,
                .reason = "jedes Jahr ist eine Ebene mehr, ein Aufruf und ein Schritt",
-               .reasonWithoutTable = "",
+               .extra = {},
                .worstCase = ""},
     .newTask = NewTask,
 };

@@ -320,9 +320,8 @@ const Exercise PalindromExercise{
                            at.text.AppendCharacter(in.text, position);
                        return at;
                    },
-               .callsWithoutTable = false,
                .reason = "jede Ebene hängt ein Zeichen an, ein Aufruf je Zeichen",
-               .reasonWithoutTable = "",
+               .extra = {},
                .worstCase = ""},
     .newTask = NewTask,
 };

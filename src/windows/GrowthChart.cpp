@@ -90,9 +90,9 @@ GrowthChart::GrowthChart(QWidget* parent) : QWidget(parent) {
     Describe();
 }
 
-void GrowthChart::SetSeries(std::vector<GrowthSeries> series, bool hasTableCalls) {
+void GrowthChart::SetSeries(std::vector<GrowthSeries> series, funktionen::ExtraCount extra) {
     series_ = std::move(series);
-    hasTableCalls_ = hasTableCalls;
+    extra_ = extra;
     Recompute();
 }
 
@@ -120,7 +120,7 @@ void GrowthChart::SetQuantity(GrowthQuantity quantity) {
 }
 
 void GrowthChart::Recompute() {
-    curves_ = funktionen::GrowthCurves(series_, quantity_, hasTableCalls_, unfittedSize_);
+    curves_ = funktionen::GrowthCurves(series_, quantity_, extra_, unfittedSize_);
     if (focused_ && (focused_->first >= curves_.size() ||
                      focused_->second >= curves_[focused_->first].points.size()))
         focused_.reset();
@@ -257,7 +257,7 @@ QPointF GrowthChart::PointPosition(std::size_t curve, std::size_t point) const {
 std::optional<QPointF> GrowthChart::FailureMark(std::size_t curve) const {
     const GrowthCurve& shown = curves_.at(curve);
     const GrowthSeries& series = series_.at(shown.series);
-    if (shown.withoutTable || series.error.empty() || shown.points.empty())
+    if (shown.extra || series.error.empty() || shown.points.empty())
         return std::nullopt;
     return QPointF(X(static_cast<double>(series.points.back().size)),
                    PointPosition(curve, shown.points.size() - 1).y());
@@ -272,11 +272,10 @@ QStringList GrowthChart::LegendLines() const {
     for (const GrowthCurve& curve : curves_) {
         std::string line = curve.name;
         const GrowthSeries& series = series_.at(curve.series);
-        if (curve.withoutTable) {
+        if (curve.extra) {
             const auto capped = std::find_if(
-                series.points.begin(), series.points.end(), [](const GrowthPoint& point) {
-                    return point.callsWithoutTable == course::Tally::CountLimit;
-                });
+                series.points.begin(), series.points.end(),
+                [](const GrowthPoint& point) { return point.extra == course::Tally::CountLimit; });
             if (capped != series.points.end())
                 line += " (ab " + funktionen::SizeWords(sizeName_, capped->size) + " mehr als " +
                         platform::PowerOfTenToStr(static_cast<double>(course::Tally::CountLimit),
@@ -300,7 +299,7 @@ QString GrowthChart::PointText(std::size_t curve, std::size_t point) const {
     const auto& [size, value] = shown.points.at(point);
     std::string text = shown.name + ", " + funktionen::SizeWords(sizeName_, size) + ": ";
     const GrowthPoint* measured = PointOfSize(series_.at(shown.series), size);
-    if (shown.withoutTable || measured == nullptr)
+    if (shown.extra || measured == nullptr)
         text += platform::CountToStr(static_cast<std::int64_t>(value), "Aufruf", "Aufrufe");
     else
         text += PointValues(*measured);

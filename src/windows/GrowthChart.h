@@ -31,11 +31,12 @@ class GrowthChart : public QWidget {
 public:
     explicit GrowthChart(QWidget* parent = nullptr);
 
-    // What is drawn: the series measured so far, whether Hofstadter Q's calls without the table
-    // are drawn beside, the sizes the measurement spans (the x axis), what a size is called ("n",
-    // "C"), the current computation's size (0: none) and a size whose points are not fitted (0:
-    // none); where the measurement was cancelled, the size it stopped at, which the legend says.
-    void SetSeries(std::vector<funktionen::GrowthSeries> series, bool hasTableCalls);
+    // What is drawn: the series measured so far, the exercise's own count drawn beside (none
+    // where it counts none: Hofstadter Q's calls without the table), the sizes the measurement
+    // spans (the x axis), what a size is called ("n", "C"), the current computation's size (0:
+    // none) and a size whose points are not fitted (0: none); where the measurement was cancelled,
+    // the size it stopped at, which the legend says.
+    void SetSeries(std::vector<funktionen::GrowthSeries> series, funktionen::ExtraCount extra);
     void SetSizes(std::int64_t first, std::int64_t last, std::string sizeName, std::int64_t current,
                   std::int64_t unfitted = 0);
     void SetStoppedAt(std::optional<std::int64_t> size);
@@ -96,7 +97,7 @@ private:
     void PaintLegend(QPainter& painter) const;
 
     std::vector<funktionen::GrowthSeries> series_;
-    bool hasTableCalls_ = false;
+    funktionen::ExtraCount extra_;
     funktionen::GrowthQuantity quantity_ = funktionen::GrowthQuantity::Time;
     std::int64_t firstSize_ = 1;
     std::int64_t lastSize_ = 10;

@@ -47,8 +47,8 @@ constexpr std::array<GrowthQuantity, 3> Quantities = {GrowthQuantity::Time, Grow
 std::string TableHeader(const TGrowthForm::Request& request) {
     std::string header =
         "Reihe\t" + request.sizeName + "\tZeit in s\tEbenen\tAufrufe\tSchritte\tStapel in Bytes";
-    if (request.hasTableCalls)
-        header += "\tAufrufe ohne Tabelle";
+    if (request.extra.Counted())
+        header += "\t" + std::string(request.extra.column);
     return header + "\tFehler";
 }
 
@@ -64,16 +64,16 @@ std::string TableLine(const TGrowthForm::Request& request, const GrowthSeries& s
     using platform::IntToStr;
     std::string line = series.twin + "\t" + IntToStr(point.size);
     if (point.failed) {
-        line += std::string(request.hasTableCalls ? 6 : 5, '\t');
+        line += std::string(request.extra.Counted() ? 6 : 5, '\t');
         return line + "\t" + series.error;
     }
     line += "\t" + platform::FloatToStr(point.seconds, platform::DecimalSeparator()) + "\t" +
             IntToStr(point.levels) + "\t" + IntToStr(point.calls) + "\t" + IntToStr(point.steps) +
             "\t" + IntToStr(point.stackBytes);
-    if (request.hasTableCalls)
-        line += "\t" + (point.callsWithoutTable == course::Tally::CountLimit
-                            ? "mehr als " + IntToStr(point.callsWithoutTable)
-                            : IntToStr(point.callsWithoutTable));
+    if (request.extra.Counted())
+        line +=
+            "\t" + (point.extra == course::Tally::CountLimit ? "mehr als " + IntToStr(point.extra)
+                                                             : IntToStr(point.extra));
     return line + "\t";
 }
 #if defined(__GNUC__) && !defined(__clang__)
@@ -262,14 +262,14 @@ void TGrowthForm::ShowGuessed() {
         const funktionen::GrowthQuestion& question = questions_[at];
         funktionen::GrowthFit fit;
         for (const funktionen::GrowthCurve& curve :
-             funktionen::GrowthCurves(series_, question.quantity, request_.hasTableCalls))
-            if (curve.series == 0 && curve.withoutTable == question.withoutTable)
+             funktionen::GrowthCurves(series_, question.quantity, request_.extra))
+            if (curve.series == 0 && curve.extra == question.extra)
                 fit = curve.fit;
         const auto guess = static_cast<funktionen::GrowthGuess>(choices_[at]->checkedId());
         if (!said.empty())
             said += "\n";
         if (questions_.size() > 1)
-            said += question.withoutTable ? "Ohne Tabelle: " : "Mit Tabelle: ";
+            said += std::string(question.told) + ": ";
         said += funktionen::GuessLine(guess, fit, question.reason, platform::DecimalSeparator());
     }
     GuessResult->SetCaption(said);
@@ -333,7 +333,7 @@ void TGrowthForm::ShowArrived(int measurement, const GrowthSeries& series) {
 }
 
 void TGrowthForm::Refresh() {
-    Chart1->SetSeries(series_, request_.hasTableCalls);
+    Chart1->SetSeries(series_, request_.extra);
     Label3->SetCaption(SlopeLine());
 }
 

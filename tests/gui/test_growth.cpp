@@ -1,6 +1,7 @@
 #include "GUI.h"
 #include "course/Observers.h"
 #include "funktionen/Ggt.h"
+#include "funktionen/HofstadterQ.h"
 #include "funktionen/growth/Measure.h"
 #include "funktionen/growth/Plan.h"
 #include "funktionen/growth/Sizes.h"
@@ -61,7 +62,7 @@ TGrowthForm::Request Exercise(funktionen::GrowthRun run, std::int64_t lastSize =
             .twins = {"Rekursiv", "Iterativ"},
             .lastSize = lastSize,
             .run = std::move(run),
-            .hasTableCalls = false,
+            .extra = {},
             .sizeName = "C",
             .sizes = funktionen::SeriesSizes(lastSize),
             .computation = "Kapital mit A = 1000, B = 5, C = " + platform::IntToStr(lastSize),
@@ -82,7 +83,7 @@ std::vector<GrowthSeries> Measured(std::int64_t upTo) {
                                     .steps = 0,
                                     .seconds = 1.5e-6 * std::pow(static_cast<double>(n), 1.5),
                                     .stackBytes = 480 * n,
-                                    .callsWithoutTable = 0,
+                                    .extra = 0,
                                     .failed = false});
         series[1].points.push_back({.size = n,
                                     .levels = 0,
@@ -90,7 +91,7 @@ std::vector<GrowthSeries> Measured(std::int64_t upTo) {
                                     .steps = n,
                                     .seconds = 1.5e-7 * std::pow(static_cast<double>(n), 1.5),
                                     .stackBytes = 48 * n,
-                                    .callsWithoutTable = 0,
+                                    .extra = 0,
                                     .failed = false});
     }
     return series;
@@ -230,8 +231,9 @@ void GrowthTest::guessedFirst() {
     const funktionen::GrowthQuestion question{
         .text = "Wie wächst die Zahl der Aufrufe von KapitalRek mit C?",
         .quantity = GrowthQuantity::Work,
-        .withoutTable = false,
-        .reason = "jede Ebene ein Aufruf"};
+        .extra = false,
+        .reason = "jede Ebene ein Aufruf",
+        .told = ""};
     growth->GuessFirst(Exercise(Counting), {question}, *Form1);
     QVERIFY(QTest::qWaitForWindowActive(growth));
     QVERIFY(!growth->Measuring());
@@ -326,7 +328,8 @@ void GrowthTest::copiedTable() {
     QFETCH(bool, hasTableCalls);
     QFETCH(int, columns);
     TGrowthForm::Request request = Exercise(Counting, 10);
-    request.hasTableCalls = hasTableCalls;
+    if (hasTableCalls)
+        request.extra = funktionen::HofstadterQExercise.growth.extra;
     std::vector<GrowthSeries> series = Measured(10);
     series[0].points.push_back({.size = 20, .failed = true});
     series[0].error = "Stack overflow";

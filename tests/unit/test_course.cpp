@@ -414,7 +414,7 @@ TEST_P(RecordedRoutines, CountAsCountedOnly) {
     EXPECT_EQ(recorded.calls, counted.calls);
     EXPECT_EQ(recorded.levels, counted.levels);
     EXPECT_EQ(recorded.steps, counted.steps);
-    EXPECT_EQ(recorded.callsWithoutTable, counted.callsWithoutTable);
+    EXPECT_EQ(recorded.extra, counted.extra);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -268,8 +268,7 @@ TEST(CourseEvents, HofstadterTableAndCallTree) {
     EXPECT_EQ(steps.events.back().kind, CourseEvent::Kind::TreeCall);
     EXPECT_EQ(steps.events.back().treeNode, 16u);
     EXPECT_EQ(steps.tableCalls, 21);
-    EXPECT_EQ(steps.treeCalls,
-              testsupport::CountedBy([] { funktionen::HofstadterQ(6); }).callsWithoutTable);
+    EXPECT_EQ(steps.treeCalls, testsupport::CountedBy([] { funktionen::HofstadterQ(6); }).extra);
 }
 
 } // namespace

@@ -221,9 +221,9 @@ GrowthSeries Made(const std::string& twin, bool recursive, std::int64_t upTo) {
                                  .steps = recursive ? 0 : n,
                                  .seconds = 1e-9 * static_cast<double>(n),
                                  .stackBytes = recursive ? 48 * n : 320,
-                                 .callsWithoutTable = withoutTable < 9e18
-                                                          ? static_cast<std::int64_t>(withoutTable)
-                                                          : course::Tally::CountLimit,
+                                 .extra = withoutTable < 9e18
+                                              ? static_cast<std::int64_t>(withoutTable)
+                                              : course::Tally::CountLimit,
                                  .failed = false});
     }
     return series;
@@ -250,7 +250,9 @@ class GrowthSentence : public testing::TestWithParam<SentenceRow> {};
 TEST_P(GrowthSentence, NamesEachCurvesLaw) {
     const SentenceRow& row = GetParam();
     const std::vector<GrowthCurve> curves =
-        funktionen::GrowthCurves(row.series, row.quantity, row.hasTableCalls);
+        funktionen::GrowthCurves(row.series, row.quantity,
+                                 row.hasTableCalls ? funktionen::HofstadterQExercise.growth.extra
+                                                   : funktionen::ExtraCount{});
     EXPECT_EQ(funktionen::GrowthSentence(curves, U','), row.sentence);
 }
 
@@ -302,11 +304,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GrowthCurves, LeaveOutCountsBeyondTheLimitAndFailedPoints) {
     GrowthSeries series = Made("Rekursiv", true, 1000);
     series.points.push_back({.size = 2000, .failed = true});
-    const std::vector<GrowthCurve> curves =
-        funktionen::GrowthCurves({series}, GrowthQuantity::Work, true);
+    const std::vector<GrowthCurve> curves = funktionen::GrowthCurves(
+        {series}, GrowthQuantity::Work, funktionen::HofstadterQExercise.growth.extra);
     ASSERT_EQ(curves.size(), 2u);
     EXPECT_EQ(curves[0].points.size(), series.points.size() - 1);
-    EXPECT_TRUE(curves[1].withoutTable);
+    EXPECT_TRUE(curves[1].extra);
     for (const auto& [size, calls] : curves[1].points)
         EXPECT_LT(calls, 9e18) << size;
     EXPECT_LT(curves[1].points.size(), curves[0].points.size());
@@ -567,7 +569,7 @@ TEST(GgtGrowth, ItsOwnPairIsDrawnAndNotFitted) {
         series.points.push_back({.size = n, .calls = static_cast<std::int64_t>(std::log(n)) + 2});
     series.points.push_back({.size = 1000, .calls = 40});
     const std::vector<GrowthCurve> curves =
-        funktionen::GrowthCurves({series}, GrowthQuantity::Work, false, 1000);
+        funktionen::GrowthCurves({series}, GrowthQuantity::Work, {}, 1000);
     EXPECT_EQ(curves.at(0).points.back().first, 1000);
     EXPECT_EQ(curves.at(0).fit.law, GrowthFit::Law::Logarithmic);
 }

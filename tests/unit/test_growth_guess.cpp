@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Funktionen, GuessLine, testing::ValuesIn(GuessRows), Ro
 TEST(GrowthQuestions, EveryExerciseAsksWithAReason) {
     for (const funktionen::Exercise* exercise : funktionen::Exercises()) {
         const auto questions = funktionen::GrowthQuestions(*exercise);
-        ASSERT_EQ(questions.size(), exercise->growth.callsWithoutTable ? 2u : 1u) << exercise->name;
+        ASSERT_EQ(questions.size(), exercise->growth.extra.Counted() ? 2u : 1u) << exercise->name;
         for (const funktionen::GrowthQuestion& question : questions) {
             EXPECT_NE(question.text.find(exercise->recursive.routine), std::string::npos);
             EXPECT_FALSE(question.reason.empty()) << question.text;

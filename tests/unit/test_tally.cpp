@@ -114,8 +114,7 @@ TEST(HofstadterQCounts, WithoutTableAreThoseOfThePlainRecursion) {
     for (Integer n = -2; n <= 25; ++n) {
         std::int64_t calls = 0;
         CountingQ(n, calls);
-        EXPECT_EQ(CountedBy([n] { funktionen::HofstadterQ(n); }).callsWithoutTable, calls)
-            << "n = " << n;
+        EXPECT_EQ(CountedBy([n] { funktionen::HofstadterQ(n); }).extra, calls) << "n = " << n;
     }
 }
 
@@ -128,7 +127,7 @@ struct QCount {
 class HofstadterQCallsWithoutTable : public testing::TestWithParam<QCount> {};
 
 TEST_P(HofstadterQCallsWithoutTable, FollowFromTheTerms) {
-    EXPECT_EQ(CountedBy([] { funktionen::HofstadterQ(GetParam().n); }).callsWithoutTable,
+    EXPECT_EQ(CountedBy([] { funktionen::HofstadterQ(GetParam().n); }).extra,
               GetParam().callsWithoutTable);
 }
 
@@ -179,7 +178,7 @@ TEST(Tally, NothingIsCountedUnwatched) {
     EXPECT_EQ(tally.calls, 4);
     EXPECT_EQ(tally.levels, 4);
     EXPECT_EQ(tally.steps, 0);
-    EXPECT_EQ(tally.callsWithoutTable, 0);
+    EXPECT_EQ(tally.extra, 0);
 }
 
 } // namespace
@@ -205,7 +204,7 @@ TEST_P(HofstadterQLoop, IsTheRecursionsTermsCountsAndCourse) {
     EXPECT_EQ(loop.calls, recursion.calls);
     EXPECT_EQ(loop.levels, recursion.levels);
     EXPECT_EQ(loop.steps, recursion.steps);
-    EXPECT_EQ(loop.callsWithoutTable, recursion.callsWithoutTable);
+    EXPECT_EQ(loop.extra, recursion.extra);
     const funktionen::Exercise& q = funktionen::HofstadterQExercise;
     EXPECT_EQ(
         testsupport::LinesOf(

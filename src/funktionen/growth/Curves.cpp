@@ -64,15 +64,14 @@ GrowthCurve SeriesCurve(const GrowthSeries& series, std::size_t index, GrowthQua
     return curve;
 }
 
-GrowthCurve WithoutTableCurve(const GrowthSeries& series, std::int64_t unfitted) {
+GrowthCurve ExtraCurve(const GrowthSeries& series, const ExtraCount& extra, std::int64_t unfitted) {
     GrowthCurve curve;
-    curve.name = "ohne Tabelle";
-    curve.noun = "Aufrufe";
-    curve.withoutTable = true;
+    curve.name = extra.curve;
+    curve.noun = extra.noun;
+    curve.extra = true;
     for (const GrowthPoint& point : series.points)
-        if (!point.failed && point.callsWithoutTable > 0 &&
-            point.callsWithoutTable < course::Tally::CountLimit)
-            curve.points.emplace_back(point.size, static_cast<double>(point.callsWithoutTable));
+        if (!point.failed && point.extra > 0 && point.extra < course::Tally::CountLimit)
+            curve.points.emplace_back(point.size, static_cast<double>(point.extra));
     curve.fit = CurveFit(curve, unfitted);
     return curve;
 }
@@ -80,13 +79,13 @@ GrowthCurve WithoutTableCurve(const GrowthSeries& series, std::int64_t unfitted)
 } // namespace
 
 std::vector<GrowthCurve> GrowthCurves(const std::vector<GrowthSeries>& series,
-                                      GrowthQuantity quantity, bool hasTableCalls,
+                                      GrowthQuantity quantity, const ExtraCount& extra,
                                       std::int64_t unfittedSize) {
     std::vector<GrowthCurve> curves;
     for (std::size_t index = 0; index < series.size(); ++index) {
         curves.push_back(SeriesCurve(series[index], index, quantity, unfittedSize));
-        if (index == 0 && hasTableCalls && quantity == GrowthQuantity::Work)
-            curves.push_back(WithoutTableCurve(series[index], unfittedSize));
+        if (index == 0 && extra.Counted() && quantity == GrowthQuantity::Work)
+            curves.push_back(ExtraCurve(series[index], extra, unfittedSize));
     }
     return curves;
 }

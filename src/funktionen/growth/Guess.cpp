@@ -23,20 +23,24 @@ std::string_view GuessWords(GrowthGuess guess) {
 std::vector<GrowthQuestion> GrowthQuestions(const Exercise& exercise) {
     const std::string routine(exercise.recursive.routine);
     const std::string size(exercise.growth.sizeName);
-    if (!exercise.growth.callsWithoutTable)
+    const ExtraCount& extra = exercise.growth.extra;
+    if (!extra.Counted())
         return {{.text = "Wie wächst die Zeit von " + routine + " mit " + size + "?",
                  .quantity = GrowthQuantity::Time,
-                 .withoutTable = false,
-                 .reason = exercise.growth.reason}};
+                 .extra = false,
+                 .reason = exercise.growth.reason,
+                 .told = ""}};
     const std::string calls = "Wie wächst die Zahl der Aufrufe von " + routine + " mit " + size;
-    return {{.text = calls + " mit der Tabelle?",
+    return {{.text = calls + " " + std::string(extra.calls) + "?",
              .quantity = GrowthQuantity::Work,
-             .withoutTable = false,
-             .reason = exercise.growth.reason},
-            {.text = calls + " ohne die Tabelle?",
+             .extra = false,
+             .reason = exercise.growth.reason,
+             .told = extra.callsTold},
+            {.text = calls + " " + std::string(extra.counted) + "?",
              .quantity = GrowthQuantity::Work,
-             .withoutTable = true,
-             .reason = exercise.growth.reasonWithoutTable}};
+             .extra = true,
+             .reason = extra.reason,
+             .told = extra.countedTold}};
 }
 
 std::optional<GrowthGuess> GuessOf(const GrowthFit& fit) {

@@ -26,12 +26,13 @@ inline constexpr std::array<GrowthGuess, 5> GrowthGuesses{
 std::string_view GuessWords(GrowthGuess guess);
 
 // One question: its text, and the curve whose fitted law answers it: the first series' curve of
-// `quantity`, or Hofstadter Q's calls without the table.
+// `quantity`, or the exercise's own count (ExtraCount: Hofstadter Q's calls without the table).
 struct GrowthQuestion {
     std::string text; // "Wie wächst die Zeit von KapitalRek mit C?"
     GrowthQuantity quantity = GrowthQuantity::Time;
-    bool withoutTable = false;
+    bool extra = false;
     std::string_view reason; // why the law is what it is
+    std::string_view told;   // how its answer is told beside another's: "Ohne Tabelle"
 };
 
 // The time of the recursive routine; for an exercise whose calls are drawn beside those without

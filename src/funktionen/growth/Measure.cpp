@@ -115,7 +115,7 @@ GrowthPoint MeasurePoint(const GrowthRoutine& routine, std::int64_t size, std::s
     point.levels = first.tally.levels;
     point.calls = first.tally.calls;
     point.steps = first.tally.steps;
-    point.callsWithoutTable = first.tally.callsWithoutTable;
+    point.extra = first.tally.extra;
     point.seconds = first.seconds;
     double spent = first.seconds;
     for (int runs = 1; runs < RunsPerPoint && spent < PointBudget; ++runs) {

@@ -13,7 +13,7 @@
 
 namespace funktionen {
 
-// One twin at one size. levels, calls, steps and callsWithoutTable as course::Tally counts
+// One twin at one size. levels, calls, steps and extra as course::Tally counts
 // them; seconds the fastest run's; stackBytes how deep the stack reached below the measurement's
 // frame (course::StackReach). A failed point has the size alone.
 struct GrowthPoint {
@@ -21,7 +21,7 @@ struct GrowthPoint {
     std::int64_t levels = 0, calls = 0, steps = 0;
     double seconds = 0;
     std::int64_t stackBytes = 0;
-    std::int64_t callsWithoutTable = 0;
+    std::int64_t extra = 0; // the exercise's own count, ExtraCount
     bool failed = false;
 };
 

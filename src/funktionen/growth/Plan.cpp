@@ -28,7 +28,7 @@ GrowthPlan PlanGrowth(const Exercise& exercise, const Inputs& inputs, char32_t d
     plan.lastSize = exercise.growth.size(inputs);
     plan.sizes = exercise.growth.sizes(plan.lastSize);
     plan.sizeName = std::string(exercise.growth.sizeName);
-    plan.hasTableCalls = exercise.growth.callsWithoutTable;
+    plan.extra = exercise.growth.extra;
     plan.computation = ComputationText(exercise, inputs, decimalSeparator);
     plan.note = std::string(exercise.growth.worstCase);
     const bool ownRunApart = !plan.note.empty();

@@ -13,8 +13,8 @@
 namespace funktionen {
 
 // The exercise ("Kapital"), its twins ("Rekursiv", "Iterativ"), the size of the computation the
-// series runs up to and the chart marks, the sizes, rising, what a size is called, whether
-// Hofstadter Q's calls without the table are drawn beside, and how to run a twin at a size.
+// series runs up to and the chart marks, the sizes, rising, what a size is called, the exercise's
+// own count drawn beside (ExtraCount), and how to run a twin at a size.
 // computation names the computation the series belongs to (ComputationText); note says why the
 // series is what it is, where it runs through worst cases, and then the computation's own run is
 // at lastSize, drawn and not fitted (unfittedSize; 0: none).
@@ -23,7 +23,7 @@ struct GrowthPlan {
     std::vector<std::string> twins;
     std::int64_t lastSize = 1;
     GrowthRun run;
-    bool hasTableCalls = false;
+    ExtraCount extra;
     std::string sizeName = "n";
     std::vector<std::int64_t> sizes;
     std::string computation;
