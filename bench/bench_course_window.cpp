@@ -1,10 +1,11 @@
 // The "Ablauf" window itself on a course of ten million levels, KapitalRek(9 999 999; 1; 0)
 // recorded as a click records it and shown with the exercise's course. A step: the column's event
 // set, its layout settled and its pictures painted, each event timed on its own (its fastest of
-// eleven rounds); goal_ms, a frame's 16 ms, is the most ms_slowest_step may be. Opening: Open
-// formatting the course into the window, shown and painted once, then hidden again, beside the
-// same for a course of a thousand levels, which shows as many lines: x_min, x_median, x_max of
-// the interleaved pairs' ratios, goal the most x_median may be, so that depth costs nothing.
+// eleven rounds), with the routine as its listing and as its Struktogramm; goal_ms, a frame's
+// 16 ms, is the most ms_slowest_step may be. Opening: Open formatting the course into the
+// window, shown and painted once, then hidden again, beside the same for a course of a thousand
+// levels, which shows as many lines: x_min, x_median, x_max of the interleaved pairs' ratios,
+// goal the most x_median may be, so that depth costs nothing.
 // ms_open_3_levels is a short course's, with its few lines. An answer: with "Vorhersagen" on, each
 // event that asks opened by "Weiter ▶", its right answer typed; timed is "Prüfen": the answer
 // judged, the event shown, its layout settled and its pictures painted (fastest of eleven rounds
@@ -26,8 +27,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSlider>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -68,7 +72,11 @@ void SettleLayout() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
-void StepTenMillionLevels(benchmark::State& state) {
+// With the routine shown as the choice "Darstellung" gives, `display`: "Programm" or
+// "Struktogramm". The choice goes to a settings folder of the run's own.
+void Step(benchmark::State& state, const QString& display) {
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     const ExerciseRun run = Kapital(TenMillionLevels);
     QWidget owner;
     owner.resize(300, 230);
@@ -77,6 +85,17 @@ void StepTenMillionLevels(benchmark::State& state) {
     form.Open(run, owner);
     SettleLayout();
     auto* column = form.RecursivePanel->findChild<CourseColumn*>();
+    bool chosen = false;
+    for (QRadioButton* choice : column->findChildren<QRadioButton*>())
+        if (choice->text() == display) {
+            choice->setChecked(true);
+            chosen = true;
+        }
+    if (!chosen) {
+        state.SkipWithError("no such choice of Darstellung");
+        return;
+    }
+    SettleLayout();
     const auto events =
         static_cast<std::size_t>(form.RecursivePanel->findChild<QSlider*>()->maximum()) + 1;
     QWidget* pictures = column->findChild<QScrollArea*>()->widget();
@@ -159,6 +178,14 @@ void AnswerTenMillionLevels(benchmark::State& state) {
     state.counters["goal_ms"] = 16;
 }
 
+void StepTenMillionLevels(benchmark::State& state) {
+    Step(state, QStringLiteral("Programm"));
+}
+
+void StepTenMillionLevelsStruktogramm(benchmark::State& state) {
+    Step(state, QStringLiteral("Struktogramm"));
+}
+
 void OpenTenMillionLevels(benchmark::State& state) {
     const ExerciseRun deep = Kapital(TenMillionLevels);
     const ExerciseRun thousand = Kapital(999);
@@ -200,6 +227,7 @@ void OpenTenMillionLevels(benchmark::State& state) {
 }
 
 BENCHMARK(StepTenMillionLevels)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StepTenMillionLevelsStruktogramm)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnswerTenMillionLevels)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenTenMillionLevels)->Iterations(1)->Unit(benchmark::kMillisecond);
 

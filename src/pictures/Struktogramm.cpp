@@ -335,7 +335,7 @@ private:
         const qreal end = 330.0 * std::numbers::pi / 180.0;
         const QPointF tip(centre.x() + radius * std::cos(end), centre.y() - radius * std::sin(end));
         const QPointF along(-std::sin(end), -std::cos(end));
-        const qreal head = radius * 0.9;
+        const qreal head = radius * 1.3;
         painter.restore();
         DrawArrowHead(painter, tip - along * head, tip + along * head * 0.4, head, colour);
     }

@@ -44,7 +44,11 @@ void StruktogrammPicture::Describe() {
 }
 
 QRect StruktogrammPicture::BlockRect(funktionen::Tag tag) const {
-    return StruktogrammBlock(routine_, font(), Drawn(), routine_.Find(tag));
+    return PartRect(routine_.Find(tag));
+}
+
+QRect StruktogrammPicture::PartRect(std::size_t part) const {
+    return StruktogrammBlock(routine_, font(), Drawn(), part);
 }
 
 QRect StruktogrammPicture::Drawn() const {

@@ -25,6 +25,9 @@ public:
 
     // Where the block of the statement executing events of `tag` is drawn; empty where none is.
     QRect BlockRect(funktionen::Tag tag) const;
+    // Where the block of part `part` of the routine is drawn, or the head of a "wenn" or a loop;
+    // empty beyond the parts.
+    QRect PartRect(std::size_t part) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

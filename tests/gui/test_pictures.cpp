@@ -2,6 +2,7 @@
 #include "pictures/PictureExport.h"
 #include "pictures/ProgramPicture.h"
 #include "pictures/StackPicture.h"
+#include "pictures/StruktogrammPicture.h"
 #include "pictures/TablePicture.h"
 #include "platform/core/Exceptions.h"
 
@@ -493,6 +494,7 @@ void PicturesTest::followPalette_data() {
         const char* theme = dark ? ", dark" : ", light";
         QTest::addRow("stack%s", theme) << "stack" << dark << int(QPalette::Window);
         QTest::addRow("program%s", theme) << "program" << dark << int(QPalette::Base);
+        QTest::addRow("struktogramm%s", theme) << "struktogramm" << dark << int(QPalette::Base);
         QTest::addRow("table%s", theme) << "table" << dark << int(QPalette::Window);
         QTest::addRow("tree%s", theme) << "tree" << dark << int(QPalette::Window);
     }
@@ -513,6 +515,11 @@ void PicturesTest::followPalette() {
         auto program = Made<pictures::ProgramPicture>(!dark);
         program->SetProgram(fixtures::KapitalRecursive().routine);
         widget = std::move(program);
+    } else if (picture == "struktogramm") {
+        auto drawn = Made<pictures::StruktogrammPicture>(!dark);
+        drawn->SetRoutine(fixtures::KapitalRecursive().routine);
+        drawn->SetPart(Tag::Call);
+        widget = std::move(drawn);
     } else if (picture == "table") {
         auto table = Made<pictures::TablePicture>(!dark);
         table->Show(fixtures::QTable(5, {2, 3}));
@@ -549,6 +556,7 @@ void PicturesTest::scaleWithFont_data() {
     QTest::addColumn<QString>("picture");
     QTest::newRow("stack") << "stack";
     QTest::newRow("program") << "program";
+    QTest::newRow("struktogramm") << "struktogramm";
     QTest::newRow("table") << "table";
     QTest::newRow("tree") << "tree";
 }
@@ -568,6 +576,10 @@ void PicturesTest::scaleWithFont() {
             auto program = Made<pictures::ProgramPicture>();
             program->SetProgram(fixtures::KapitalRecursive().routine);
             widget = std::move(program);
+        } else if (picture == "struktogramm") {
+            auto drawn = Made<pictures::StruktogrammPicture>();
+            drawn->SetRoutine(fixtures::KapitalRecursive().routine);
+            widget = std::move(drawn);
         } else if (picture == "table") {
             auto table = Made<pictures::TablePicture>();
             table->Show(fixtures::QTable(5, {2, 3}));
