@@ -1,5 +1,7 @@
 #include "windows/CourseForm.h"
 
+#include "funktionen/Worksheet.h"
+
 #include "pictures/PictureExport.h"
 #include "platform/qt/Announcement.h"
 #include "platform/qt/CentreOver.h"
@@ -209,15 +211,42 @@ void TCourseForm::WorksheetClick([[maybe_unused]] QObject* Sender) {
 }
 
 // "Bild kopieren": the pictures of the columns shown, one below the other.
+// The exercise and its inputs, then each column shown with the step it shows: "Rekursiv –
+// Schritt 14 von 22: Ebene 9 liefert 1102,5 an Ebene 8; 9 Ebenen auf dem Stapel".
+pictures::PictureContext TCourseForm::PicturesContext() const {
+    pictures::PictureContext context;
+    context.print = PrintCheck->isChecked();
+    if (run_.exercise == nullptr)
+        return context;
+    const QString exercise = QString::fromUtf8(run_.exercise->name);
+    context.heading << exercise + ": " +
+                           QString::fromStdString(funktionen::InputsLine(
+                               *run_.exercise, run_.inputs, platform::DecimalSeparator()));
+    QStringList ways;
+    for (const funktionen::Way way : {funktionen::Way::Recursive, funktionen::Way::Iterative}) {
+        const CourseColumn& column = Column(way);
+        if (!column.IsShown())
+            continue;
+        const QString name = way == funktionen::Way::Recursive ? "Rekursiv" : "Iterativ";
+        ways << name;
+        const auto& events = column.Steps().events;
+        if (column.Event() < events.size())
+            context.heading << name + " – " +
+                                   QString::fromStdString(events[column.Event()].description);
+    }
+    context.title = "Ablauf " + exercise + ", " + ways.join(" und ");
+    return context;
+}
+
 void TCourseForm::CopyPictureClick([[maybe_unused]] QObject* Sender) {
-    pictures::CopyImage(Pictures());
+    pictures::CopyImage(Pictures(), PicturesContext());
     CopyConfirmation->show();
     platform::Announce(*this, Copied);
 }
 
 // "Bild speichern …": the same as PNG or SVG, where the user chooses.
 void TCourseForm::SavePictureClick([[maybe_unused]] QObject* Sender) {
-    pictures::SaveImage(this, Pictures(), QStringLiteral("Ablauf.png"));
+    pictures::SaveImage(this, Pictures(), QStringLiteral("Ablauf.png"), PicturesContext());
 }
 
 QStringList TCourseForm::ShownLines() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "funktionen/Pace.h"
+#include "pictures/PictureExport.h"
 #include "platform/qt/TButton.h"
 #include "platform/qt/TForm.h"
 #include "platform/qt/TLabel.h"
@@ -29,7 +30,9 @@ class QKeyEvent;
 // tells a screen reader both results and the verdict; with "Gleichlauf" a step in one column
 // takes the other to the event that holds the same values, and a line says which way of the
 // recursion the loop keeps pace with. "Kopieren" puts what the window shows on the clipboard
-// and says so; "Bild kopieren" and "Bild speichern …" give the columns' pictures; "Wachstum …"
+// and says so; "Bild kopieren" and "Bild speichern …" give the columns' pictures under a heading
+// of the exercise, its inputs and each column's step, in the print style where "Für den Druck
+// (hell)" is checked; "Wachstum …"
 // measures how the exercise's cost grows; "Arbeitsblatt …" makes a worksheet of the columns
 // shown. "Neue Aufgabe" fills the main window's fields with fresh
 // inputs for the same exercise (funktionen::Exercise::newTask, a random seed), computes it as its
@@ -86,6 +89,7 @@ private:
     void ShowPace();
     std::vector<const QWidget*> Pictures() const;
     TWorksheetDialog::Source WorksheetSource() const;
+    pictures::PictureContext PicturesContext() const;
 
     ExerciseRun run_;
     TaskAsker askTask_;

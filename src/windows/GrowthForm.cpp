@@ -359,15 +359,26 @@ void TGrowthForm::Confirm() {
     platform::Announce(*this, Copied);
 }
 
+pictures::PictureContext TGrowthForm::PictureContext() const {
+    pictures::PictureContext context;
+    context.print = PrintCheck->isChecked();
+    const QString quantity = ComboBox1->currentText();
+    context.heading << Label1->Caption() << "Messgröße: " + quantity;
+    if (!Label3->Caption().isEmpty())
+        context.heading << Label3->Caption();
+    context.title = "Wachstum " + Label1->Caption() + ", " + quantity;
+    return context;
+}
+
 // "Bild kopieren".
 void TGrowthForm::CopyPictureClick([[maybe_unused]] QObject* Sender) {
-    pictures::CopyImage({Chart1});
+    pictures::CopyImage({Chart1}, PictureContext());
     Confirm();
 }
 
 // "Bild speichern …".
 void TGrowthForm::SavePictureClick([[maybe_unused]] QObject* Sender) {
-    pictures::SaveImage(this, {Chart1}, QStringLiteral("Wachstum.png"));
+    pictures::SaveImage(this, {Chart1}, QStringLiteral("Wachstum.png"), PictureContext());
 }
 
 // "Schließen".

@@ -2,6 +2,7 @@
 
 #include "funktionen/growth/Guess.h"
 #include "funktionen/growth/Plan.h"
+#include "pictures/PictureExport.h"
 #include "platform/qt/TButton.h"
 #include "platform/qt/TForm.h"
 #include "platform/qt/TLabel.h"
@@ -87,6 +88,8 @@ private:
     void ShowTitle();
     std::string SlopeLine() const;
     void Confirm();
+    // The chart's heading: what was measured, the quantity and the slope's sentence.
+    pictures::PictureContext PictureContext() const;
 
     Request request_;
     std::vector<funktionen::GrowthQuestion> questions_;

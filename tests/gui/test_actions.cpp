@@ -546,7 +546,7 @@ void ActionsTest::courseOpenComparedCopiedClosed() {
         }
         QCOMPARE(visited.mid(visited.indexOf("RecursiveResult")),
                  QStringList({"RecursiveResult", "GrowthButton", "CopyPictureButton",
-                              "SavePictureButton", "NewTaskButton", "WorksheetButton",
+                              "SavePictureButton", "NewTaskButton", "WorksheetButton", "PrintCheck",
                               "CompareButton"}));
         QTest::keyClick(course->CompareButton, Qt::Key_Return);
         QCOMPARE(user.BoxLines(), QStringList());

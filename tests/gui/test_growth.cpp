@@ -11,6 +11,7 @@
 #include "platform/qt/TApplication.h"
 #include "windows/GrowthForm.h"
 
+#include "FileDialogUser.h"
 #include "FormDescription.h"
 #include "RunWithApplication.h"
 
@@ -18,11 +19,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLocale>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -138,6 +141,7 @@ private slots:
     void resizedHugeStaysWhole();
     void titleSaysWhichComputation();
     void copyingIsConfirmed();
+    void pictureOutWithItsContext();
     void failureCrossAtTheFailingSize();
     void ownRunBesideWorstCases();
     void controlsApartAndInside();
@@ -501,6 +505,28 @@ void GrowthTest::copyingIsConfirmed() {
         QCOMPARE(growth->CopyConfirmation->Caption(),
                  QStringLiteral("In die Zwischenablage kopiert"));
     }
+}
+
+// "Bild speichern …" as SVG: titled by what it shows, under what was measured, the quantity and
+// the slope's sentence.
+void GrowthTest::pictureOutWithItsContext() {
+    growth->ShowSeries(Exercise(Counting, 1000), Measured(1000));
+    growth->ComboBox1->setCurrentIndex(2);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    WhenFileDialogOpensType(folder.filePath("Wachstum.svg"));
+    growth->SavePictureButton->click();
+    QFile file(folder.filePath("Wachstum.svg"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(file.readAll());
+    const QString measured = growth->Label1->Caption();
+    QVERIFY(measured.contains("Kapital"));
+    QVERIFY2(svg.contains("<title>" + ("Wachstum " + measured + ", Stapel").toHtmlEscaped() +
+                          "</title>"),
+             qPrintable(svg.left(400)));
+    for (const QString& line : {measured, QString("Messgröße: Stapel"),
+                                QString("Rekursiv: Stapel wächst wie n; Iterativ: wie n")})
+        QVERIFY2(svg.contains(line.toHtmlEscaped()), qPrintable(line));
 }
 
 // The recursion fails at C = 100 000, after its twentieth point: the cross stands there.

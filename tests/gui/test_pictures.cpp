@@ -7,6 +7,7 @@
 #include "platform/core/Exceptions.h"
 
 #include "CourseFixtures.h"
+#include "FileDialogUser.h"
 #include "PictureProbe.h"
 #include "RunWithApplication.h"
 
@@ -63,20 +64,6 @@ QString Thrown(const std::function<void()>& call) {
         return QString::fromStdString(error.Message());
     }
     return QStringLiteral("no exception");
-}
-
-// Does `act` with the file dialog once it is open: the modal dialog is awaited, not timed.
-void WhenFileDialogOpens(std::function<void(QFileDialog&)> act) {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(*dialog);
-    });
-    poll->start(10);
 }
 
 } // namespace

@@ -1,18 +1,25 @@
 #include "GUI.h"
+#include "platform/qt/DecimalSeparator.h"
+#include "windows/CourseColumn.h"
 #include "windows/CourseForm.h"
 #include "windows/WorksheetDialog.h"
 
 #include "CourseWindow.h"
+#include "FileDialogUser.h"
 #include "FormDescription.h"
 #include "FormState.h"
 #include "RunWithApplication.h"
 #include "ScriptedUser.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPalette>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,27 +51,9 @@ TWorksheetDialog* OpenWorksheet(TCourseForm& course) {
     return nullptr;
 }
 
-// Does `act` with the file dialog once it is open: the modal dialog is awaited, not timed.
-void WhenFileDialogOpens(std::function<void(QFileDialog&)> act) {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(*dialog);
-    });
-    poll->start(10);
-}
-
 // Saves through the file dialog, naming `path` in it.
 void SaveAs(TWorksheetDialog& dialog, const QString& path) {
-    WhenFileDialogOpens([path](QFileDialog& files) {
-        // What the user types; selectFile leaves a focused name field as it is.
-        files.findChild<QLineEdit*>("fileNameEdit")->setText(path);
-        static_cast<QDialog&>(files).accept();
-    });
+    WhenFileDialogOpensType(path);
     dialog.SavePdfButton->click();
 }
 
@@ -75,6 +64,21 @@ QString Thrown(const std::function<void()>& call) {
         return QString::fromStdString(error.Message());
     }
     return QStringLiteral("no exception");
+}
+
+// Items parted as the regional settings part them: "; " beside a decimal comma, ", " else.
+QString Listed(const QStringList& items) {
+    return items.join(platform::DecimalSeparator() == U',' ? "; " : ", ");
+}
+
+// The pixels of `image` in `colour`, as a share of all.
+double Share(const QImage& image, const QColor& colour) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    qint64 found = 0;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            found += QColor(rgb.pixel(x, y)) == colour ? 1 : 0;
+    return static_cast<double>(found) / (static_cast<double>(rgb.width()) * rgb.height());
 }
 
 const QString NoPrinter = QStringLiteral(
@@ -99,6 +103,8 @@ private slots:
     void unwritablePathShownAsError();
     void noPrinter();
     void controlsApartAndInside();
+    void pictureOutWithItsContext();
+    void pictureInThePrintStyle();
 };
 
 void WorksheetTest::initTestCase() {
@@ -255,6 +261,65 @@ void WorksheetTest::controlsApartAndInside() {
     QCOMPARE(ControlsAtOdds(*dialog, "windows/WorksheetDialog.ui"), QStringList());
     QVERIFY(dialog->screen()->availableGeometry().contains(dialog->frameGeometry()));
     dialog->close();
+}
+
+// "Bild speichern …" as SVG: titled by what it shows, under the heading of the exercise, its
+// inputs and the column's step.
+void WorksheetTest::pictureOutWithItsContext() {
+    TCourseForm* course = Course(Form1->Button2, "1000", "5", "10");
+    QVERIFY(course != nullptr);
+    CourseColumn* column = course->RecursivePanel->findChild<CourseColumn*>();
+    QVERIFY(column != nullptr);
+    column->SetEvent(13);
+    const QString step = QString::fromStdString(column->Steps().events[13].description);
+    QVERIFY2(step.startsWith("Schritt 14 von 22: Ebene 9 liefert 1102"), qPrintable(step));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    WhenFileDialogOpensType(folder.filePath("Ablauf.svg"));
+    course->SavePictureButton->click();
+    QFile file(folder.filePath("Ablauf.svg"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(file.readAll());
+    QVERIFY(svg.contains("<title>Ablauf Kapital, Rekursiv</title>"));
+    for (const QString& line :
+         {"Kapital: " + Listed({"A = 1000", "B = 5", "C = 10"}), "Rekursiv – " + step})
+        QVERIFY2(svg.contains(line.toHtmlEscaped()), qPrintable(line));
+}
+
+// "Für den Druck (hell)", on at first, draws the pictures black on white under a dark palette;
+// off, they keep the palette.
+void WorksheetTest::pictureInThePrintStyle() {
+    TCourseForm* course = Course(Form1->Button3, "12", "18");
+    QVERIFY(course != nullptr);
+    QVERIFY(course->PrintCheck->isChecked());
+    QPalette dark(QColor(45, 45, 45), QColor(30, 30, 30));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Text, Qt::white);
+    course->setPalette(dark);
+    const auto copied = [&] {
+        course->CopyPictureButton->click();
+        return QGuiApplication::clipboard()->image();
+    };
+    const QImage print = copied();
+    course->PrintCheck->setChecked(false);
+    const QImage shown = copied();
+    course->PrintCheck->setChecked(true);
+    course->setPalette(QPalette());
+    QVERIFY(!print.isNull());
+    if (!qEnvironmentVariableIsEmpty("WORKSHEET_PICTURES")) {
+        print.save(qEnvironmentVariable("WORKSHEET_PICTURES") + "/print.png");
+        shown.save(qEnvironmentVariable("WORKSHEET_PICTURES") + "/shown.png");
+    }
+    // Beyond the odd antialiased pixel of black text.
+    QVERIFY(Share(print, QColor(30, 30, 30)) < 0.01);
+    QVERIFY(Share(print, Qt::white) > 0.5);
+    QVERIFY(Share(shown, QColor(30, 30, 30)) > 0.5);
+    // The pictures wear the window's palette again.
+    course->setPalette(dark);
+    QCOMPARE(course->RecursivePanel->findChild<CourseColumn*>()->palette().color(QPalette::Base),
+             QColor(30, 30, 30));
+    course->setPalette(QPalette());
 }
 
 int main(int argc, char** argv) {
