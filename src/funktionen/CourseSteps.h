@@ -33,7 +33,7 @@ struct StackBox {
     // "liefert 1157,625" (Returning, Base); "erhält 1102,5, liefert 1102,5 · 5 / 100 + 1102,5"
     // (Receiving); empty otherwise.
     std::string value;
-    // "64 B, 512 B unter Ebene 1"; empty where there is nothing to say.
+    // "64 B, 512 B tiefer im Speicher als Ebene 1"; empty where there is nothing to say.
     std::string frame;
 };
 
@@ -48,6 +48,7 @@ struct TableCell {
     std::int64_t k = 0;
     std::string value;
     Role role = Role::Known;
+    bool twice = false; // a Read cell that the term reads for both its summands
 };
 
 // One call of the plain recursion of Hofstadter Q, in the order they are made.
@@ -64,7 +65,8 @@ struct CourseEvent {
     std::size_t line = 0;         // its row in the column's list
     Tag part = Tag::None;         // the statement of the column's routine it executes
     std::vector<StackBox> stack;  // the first level (or the loop's box) first, the newest last
-    std::vector<TableCell> table; // Hofstadter Q only
+    std::vector<TableCell> table; // Hofstadter Q only: the cells kept of its table
+    std::int64_t tableSize = 0;   // the terms the table holds, Q(1) to Q(tableSize)
     std::optional<std::size_t> treeNode; // the call tree's node of a TreeCall
     // What the twins share at this event, where the loop keeps pace with the recursion: the
     // twin's event with the same key holds the same values.
@@ -108,8 +110,8 @@ struct CourseSteps {
     std::vector<CallTreeNode> callTree; // Hofstadter Q up to 10, else empty
     std::int64_t treeCalls = 0;         // the plain recursion's calls, for the tree's caption
     std::int64_t tableCalls = 0;        // the table's 5(n − 2) + 1, beside it
-    // A line under the stack for the whole course, e.g. "Endrekursion: eine Ebene, kein neuer
-    // Rahmen"; empty where there is none.
+    // A line under the stack for the whole course, e.g. "Endrekursion: 4 Ebenen, ein gemeinsamer
+    // Rahmen: …"; empty where there is none.
     std::string stackNote;
     // Which way of the recursion its loop keeps pace with: "Die Schleife geht den Rückweg der
     // Rekursion"; empty for a loop's own course.

@@ -209,8 +209,10 @@ private:
             StackBox& below = stack[stack.size() - 2];
             below.role = StackBox::Role::Receiving;
             const std::string step = story_.step(level - 1, value);
-            below.value =
-                "erhält " + value + (step.empty() ? ", liefert es weiter" : ", liefert " + step);
+            below.value = "erhält " + value +
+                          (step.empty() ? ", liefert es weiter"
+                                        : ", liefert " + step + " = " +
+                                              story_.returned(level - 1, At(level - 1)));
         }
         steps_.lines.push_back(LevelName(level) + " liefert " + value);
         steps_.traces[1].rows.push_back(
@@ -302,7 +304,7 @@ private:
         std::string text = platform::BytesToStr(Distance(level, neighbour), numbers_.Separator());
         if (level >= 2)
             text += ", " + platform::BytesToStr(Distance(1, level), numbers_.Separator()) +
-                    " unter Ebene 1";
+                    " tiefer im Speicher als Ebene 1";
         return text;
     }
 
@@ -310,7 +312,9 @@ private:
     std::string StackLine() {
         const std::int64_t deepest = kept_.count;
         if (story_.tail && OneFrame()) {
-            steps_.stackNote = "Endrekursion: eine Ebene, kein neuer Rahmen";
+            steps_.stackNote = "Endrekursion: " + CountToStr(deepest, "Ebene", "Ebenen") +
+                               ", ein gemeinsamer Rahmen: der Compiler hat den Endaufruf in "
+                               "einen Sprung übersetzt";
             return "Stapel: " + steps_.stackNote;
         }
         const double perLevel = Distance(1, deepest) / static_cast<double>(deepest - 1);
@@ -407,7 +411,9 @@ CourseSteps LoopCourse(const Record& course, const NumberText& numbers, const Lo
             steps.lines.push_back("Schritt " + GroupedIntToStr(step) + ": " +
                                   ListedText(story.variables, step, entry, numbers));
             AddEvent(steps, CourseEvent::Kind::Step, Tag::Step,
-                     box(NamedText(story.variables, step, entry)), steps.lines.back());
+                     box(NamedText(story.variables, step, entry)),
+                     "Durchlauf " + GroupedIntToStr(step) + ": " +
+                         ListedText(story.variables, step, entry, numbers));
             if (story.pace)
                 steps.events.back().pace = story.pace(step);
             if (story.ask)

@@ -43,11 +43,13 @@ namespace {
 
 constexpr std::array<FieldRead, 2> Reads{{{'A', Reading::AsInteger}, {'B', Reading::AsInteger}}};
 
-// A tail recursion: the call is its last statement, so it executes the way back too.
+// A tail recursion: the call is its last statement, so it executes the way back too. The
+// remainder is said as the machine takes it, which for a negative a is not school's.
 constexpr auto RekProgram =
     Function("GgtRek", "a, b", RecursionTags,             //
              If("b = 0", Then(Give("a").Runs(Tag::Base)), //
-                Else(Give("GgtRek(b, a mod b)").Recursive().Runs(Tag::Call, Tag::Return))));
+                Else(Set("r", "a mod b (Rest von a durch b, mit dem Vorzeichen von a)"),
+                     Give("GgtRek(b, r)").Recursive().Runs(Tag::Call, Tag::Return))));
 
 constexpr auto IterProgram = Function("GgtIter", "a, b", LoopTags,                   //
                                       If("a = 0", Then(Give("0"))).Runs(Tag::Start), //

@@ -106,7 +106,10 @@ public:
             Terms(1, kept.headEnd);
             if (kept.Omitted() > 0) {
                 steps_.lines.push_back(OmittedLine(kept.Omitted(), "Term", "Terme"));
-                AddEvent(steps_, CourseEvent::Kind::Omitted, Tag::Term, {}, steps_.lines.back());
+                CourseEvent& omitted = AddEvent(steps_, CourseEvent::Kind::Omitted, Tag::Term, {},
+                                                steps_.lines.back());
+                omitted.table = KnownCells(kept.headEnd);
+                omitted.tableSize = kept.tailBegin - 1;
             }
             Terms(kept.tailBegin, n_);
         }
@@ -114,6 +117,12 @@ public:
             steps_.lines.push_back("Aufrufe ohne Tabelle:");
             std::array<bool, TreeMax + 1> made{};
             AddCallTree(n_, 0, made);
+            // Beside the tree, the table as the loop left it.
+            for (CourseEvent& event : steps_.events)
+                if (event.kind == CourseEvent::Kind::TreeCall) {
+                    event.table = KnownCells(n_);
+                    event.tableSize = n_;
+                }
             steps_.treeCalls = PlainCalls(n_);
             steps_.tableCalls = n_ < 3 ? 1 : 5 * (n_ - 2) + 1;
         }
@@ -140,16 +149,25 @@ private:
         }
     }
 
+    // The kept terms up to k, all known.
+    std::vector<TableCell> KnownCells(std::int64_t k) const {
+        std::vector<TableCell> cells;
+        for (std::int64_t j = 1; j <= k; ++j)
+            if (j < 3 || course_.At(j) != nullptr)
+                cells.push_back({j, Whole(Q(j)), TableCell::Role::Known});
+        return cells;
+    }
+
     // The table at term k: the kept terms up to k, and the two that k reads.
     void AddTerm(std::int64_t k) {
         std::map<std::int64_t, TableCell> cells;
-        for (std::int64_t j = 1; j < k; ++j)
-            if (j < 3 || course_.At(j) != nullptr)
-                cells[j] = {j, Whole(Q(j)), TableCell::Role::Known};
+        for (TableCell& cell : KnownCells(k - 1))
+            cells[cell.k] = std::move(cell);
         if (k >= 3) {
             const auto [t, u, x, y] = Numbers(k);
             cells[k - t] = {k - t, Whole(x), TableCell::Role::Read};
             cells[k - u] = {k - u, Whole(y), TableCell::Role::Read};
+            cells[k - u].twice = t == u;
         }
         cells[k] = {k, "1", TableCell::Role::Current};
         AddTraceRow(k);
@@ -162,6 +180,7 @@ private:
             AddEvent(steps_, CourseEvent::Kind::Term, k < 3 ? Tag::Given : Tag::Term, {},
                      k < 3 ? QOf(Whole(k)) + " = 1 nach der Definition" : steps_.lines.back());
         event.table = std::move(table);
+        event.tableSize = std::max<std::int64_t>(k, 1);
         if (k >= 3)
             Ask(event, TermQuestion(k), Program);
     }

@@ -211,7 +211,7 @@ CourseSteps RekCourse(const Record& course, char32_t separator) {
         return texts.Accumulator(texts.s.length - static_cast<std::size_t>(level.numbers[0]) -
                                  texts.acc.length);
     };
-    return RecursionCourse(
+    CourseSteps steps = RecursionCourse(
         course, numbers,
         {.routine = RekProgram,
          .arguments = {{"s", [&](std::int64_t, const Record::Entry&) { return texts.S(); }},
@@ -239,6 +239,12 @@ CourseSteps RekCourse(const Record& course, char32_t separator) {
              return std::array<std::int64_t, 2>{level - 1, 0};
          },
          .paceBack = false});
+    // The call stands last, as in ggT's tail recursion, yet each level keeps its frame.
+    if (course.Count() >= 2)
+        steps.stackNote = "Jede Ebene hat ihren eigenen Rahmen: sie reicht den Text, den sie "
+                          "zurückerhält, selbst an die aufrufende Ebene weiter, darum hat der "
+                          "Compiler den Aufruf nicht in einen Sprung übersetzt";
+    return steps;
 }
 
 CourseSteps IterCourse(const Record& course, char32_t separator) {

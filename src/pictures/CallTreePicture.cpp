@@ -38,9 +38,12 @@ void CallTreePicture::Show(std::vector<funktionen::CallTreeNode> nodes, std::int
                            std::int64_t tableCalls) {
     nodes_ = std::move(nodes);
     current_.reset();
-    caption_ = QString::fromStdString(
-        platform::CountToStr(treeCalls, "Aufruf", "Aufrufe") +
-        " ohne Tabelle; mit Tabelle: " + platform::GroupedIntToStr(tableCalls));
+    // Repeated calls are folded: the tree shows fewer than the plain recursion makes.
+    caption_ =
+        QString::fromStdString(platform::GroupedIntToStr(static_cast<std::int64_t>(nodes_.size())) +
+                               " von " + platform::CountToStr(treeCalls, "Aufruf", "Aufrufen") +
+                               " gezeigt; wiederholte nicht weiter verfolgt; mit Tabelle: " +
+                               platform::GroupedIntToStr(tableCalls));
     // The last node seen at each depth is the parent of the next one a level deeper.
     parents_.assign(nodes_.size(), std::nullopt);
     std::vector<std::size_t> lastAtDepth;
@@ -65,9 +68,9 @@ void CallTreePicture::Describe() {
     QString text;
     if (current_) {
         const funktionen::CallTreeNode& node = nodes_[*current_];
-        text = QStringLiteral("Aufruf ") + Number(*current_ + 1) + QStringLiteral(" von ") +
-               Number(nodes_.size()) + QStringLiteral(": ") + Call(node) + QStringLiteral(" = ") +
-               Value(node);
+        text = QStringLiteral("Gezeigter Aufruf ") + Number(*current_ + 1) +
+               QStringLiteral(" von ") + Number(nodes_.size()) + QStringLiteral(": ") + Call(node) +
+               QStringLiteral(" = ") + Value(node);
         if (parents_[*current_])
             text += QStringLiteral(", aufgerufen von ") + Call(nodes_[*parents_[*current_]]);
         if (node.repeated)

@@ -14,7 +14,8 @@ namespace pictures {
 
 // "Aufrufbaum": the calls of Hofstadter Q's plain recursion as a tree, the first call at the top
 // and each call below the one that made it; a repeated call shaded and labelled "wiederholt",
-// the current one highlighted, and under it "N Aufrufe ohne Tabelle; mit Tabelle: M". Its
+// the current one highlighted, and under it "13 von 25 Aufrufen gezeigt; wiederholte nicht
+// weiter verfolgt; mit Tabelle: M". Its
 // accessible description says which call is current and the caption.
 class CallTreePicture : public Picture {
     Q_OBJECT

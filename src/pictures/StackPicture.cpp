@@ -46,7 +46,8 @@ QString StackPicture::Described(const std::string& description) const {
         QString shown = QStringLiteral("Oben: ") + Q(top.call);
         if (!top.value.empty())
             shown += QStringLiteral(", ") + Q(top.value);
-        if (top.role == Role::Base)
+        // A base case's value says so already.
+        if (top.role == Role::Base && !Q(top.value).contains(BaseTag))
             shown += QStringLiteral(" (") + BaseTag + QStringLiteral(")");
         parts << shown;
     }

@@ -46,8 +46,9 @@ TablePicture::TablePicture(QWidget* parent) : Picture(parent) {
     Describe();
 }
 
-void TablePicture::Show(std::vector<funktionen::TableCell> cells) {
+void TablePicture::Show(std::vector<funktionen::TableCell> cells, std::int64_t size) {
     cells_ = std::move(cells);
+    size_ = std::max(size, cells_.empty() ? 0 : cells_.back().k);
     Rearrange();
     Describe();
 }
@@ -59,7 +60,7 @@ void TablePicture::Describe() {
         if (cell.role == Role::Current)
             current = Term(cell);
         else if (cell.role == Role::Read)
-            read << Term(cell);
+            read << (cell.twice ? QStringLiteral("zweimal ") + Term(cell) : Term(cell));
     }
     QString text;
     if (!current.isEmpty()) {
@@ -72,14 +73,22 @@ void TablePicture::Describe() {
         }
         text += QStringLiteral("; ");
     }
-    text += QString::fromStdString(
-                platform::CountToStr(static_cast<std::int64_t>(cells_.size()), "Wert", "Werte")) +
+    text += QString::fromStdString(platform::CountToStr(size_, "Wert", "Werte")) +
             QStringLiteral(" in der Tabelle");
+    if (static_cast<std::int64_t>(cells_.size()) < size_)
+        text += QStringLiteral(", ") +
+                QString::fromStdString(
+                    platform::GroupedIntToStr(static_cast<std::int64_t>(cells_.size()))) +
+                QStringLiteral(" davon gezeigt");
     setAccessibleDescription(text);
 }
 
 QRect TablePicture::CellRect(std::size_t cell) const {
     return cell < cellRects_.size() ? cellRects_[cell] : QRect();
+}
+
+bool TablePicture::GapAfter() const {
+    return !cells_.empty() && size_ > cells_.back().k;
 }
 
 QRect TablePicture::GapRect(std::size_t cell) const {
@@ -109,7 +118,7 @@ std::size_t TablePicture::SlotCount() const {
     std::size_t count = cells_.size();
     for (std::size_t i = 1; i < cells_.size(); ++i)
         count += GapBefore(cells_, i) ? 1U : 0U;
-    return count;
+    return count + (GapAfter() ? 1U : 0U);
 }
 
 std::size_t TablePicture::SlotsPerRow(const Metrics& m, int width) const {
@@ -148,7 +157,7 @@ void TablePicture::Place() {
     const Metrics& m = metrics_;
     const std::size_t perRow = SlotsPerRow(m, width());
     cellRects_.assign(cells_.size(), QRect());
-    gapRects_.assign(cells_.size(), QRect());
+    gapRects_.assign(cells_.size() + 1, QRect());
     std::size_t slot = 0;
     const auto place = [&] {
         const int column = static_cast<int>(slot % perRow);
@@ -162,6 +171,8 @@ void TablePicture::Place() {
             gapRects_[i] = QRect(place(), QSize(m.cellWidth, m.cellHeight));
         cellRects_[i] = QRect(place(), QSize(m.cellWidth, m.cellHeight));
     }
+    if (GapAfter())
+        gapRects_.back() = QRect(place(), QSize(m.cellWidth, m.cellHeight));
 
     arrows_.clear();
     const auto current = std::find_if(cells_.begin(), cells_.end(),
@@ -208,6 +219,10 @@ void TablePicture::paintEvent(QPaintEvent* /*event*/) {
             painter.setFont(font());
             painter.drawText(gapRects_[i], Qt::AlignCenter, Gap);
         }
+    }
+    if (!gapRects_.empty() && !gapRects_.back().isNull()) {
+        painter.setFont(font());
+        painter.drawText(gapRects_.back(), Qt::AlignCenter, Gap);
     }
     const QColor colour = palette().color(QPalette::Highlight);
     painter.setRenderHint(QPainter::Antialiasing, true);

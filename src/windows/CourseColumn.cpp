@@ -266,7 +266,7 @@ void CourseColumn::ShowPictures() {
     stack_->Show(shown.stack, steps_.stackNote, shown.description);
     program_->SetPart(shown.part);
     struktogramm_->SetPart(shown.part);
-    table_->Show(shown.table);
+    table_->Show(shown.table, shown.tableSize);
     tree_->SetCurrent(shown.treeNode);
     KeepTreeNodeInView();
 }

@@ -310,7 +310,7 @@ void ColumnTest::picturesDescribeEvent() {
              "Q(5) = 3 aus Q(2) = 1 und Q(3) = 2; 5\u00a0Werte in der Tabelle");
     hofstadter.SetEvent(6);
     QVERIFY(hofstadter.findChild<pictures::CallTreePicture*>()->accessibleDescription().startsWith(
-        "Aufruf 3 von 9: Q(2) = 1, aufgerufen von Q(3)."));
+        "Gezeigter Aufruf 3 von 9: Q(2) = 1, aufgerufen von Q(3)."));
     // Stepping from code tells the screen reader nothing.
     QCOMPARE(w.Announcement()->accessibleName(), description);
 }

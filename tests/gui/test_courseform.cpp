@@ -643,11 +643,11 @@ void CourseFormTest::picturesDescribeTheStep_data() {
         << "Schritt 1 von 22: Ebene 1: KapitalRek(10; 1000; 5)" << "Schritt 22 von 22: Ebene 1 liefert 1628,89462677744";
     QTest::newRow("the loop's stack") << "Iterativ" << "Stapel Iterativ"
         << "Schritt 1 von 11: Aufruf KapitalIter(10; 1000; 5). Oben: KapitalIter  Jahr = 0  K = 1000"
-        << "Schritt 11 von 11: Schritt 10: K = 1628,89462677744. Oben: KapitalIter  Jahr = 10  K = 1628,89462677744";
+        << "Schritt 11 von 11: Durchlauf 10: K = 1628,89462677744. Oben: KapitalIter  Jahr = 10  K = 1628,89462677744";
     QTest::newRow("the loop's program") << "Iterativ" << "Programm Iterativ"
         << "Zeile 2: K := K0" << "Zeile 4: K := K · p / 100 + K";
     QTest::newRow("the loop's slider") << "Iterativ" << "Schritt"
-        << "Schritt 1 von 11: Aufruf KapitalIter(10; 1000; 5)" << "Schritt 11 von 11: Schritt 10: K = 1628,89462677744";
+        << "Schritt 1 von 11: Aufruf KapitalIter(10; 1000; 5)" << "Schritt 11 von 11: Durchlauf 10: K = 1628,89462677744";
     // clang-format on
 }
 

@@ -212,6 +212,14 @@ void PicturesTest::stackDescription_data() {
         << "Schritt 3"
         << "Schritt 3. Oben: Ebene 3: KapitalRek  n = 0  K0 = 1000  p = 5, liefert 1000 "
            "(Basisfall)";
+    // A course's base case says so in its value: once is enough.
+    Boxes base = rek.events[2].stack;
+    base.back().value = "Basisfall, liefert 1000";
+    QTest::newRow("base case saying so")
+        << base << ""
+        << "Schritt 3"
+        << "Schritt 3. Oben: Ebene 3: KapitalRek  n = 0  K0 = 1000  p = 5, Basisfall, liefert "
+           "1000";
     QTest::newRow("level on top without value")
         << rek.events[0].stack << ""
         << "Schritt 1"
@@ -378,23 +386,46 @@ void PicturesTest::tableGapsAndWrapping() {
 void PicturesTest::tableDescription_data() {
     QTest::addColumn<Cells>("cells");
     QTest::addColumn<QString>("description");
+    QTest::addColumn<qint64>("size");
 
     QTest::newRow("two reads") << fixtures::QTable(5, {2, 3})
-                               << "Q(5) = 3 aus Q(2) = 1 und Q(3) = 2; 5\u00a0Werte in der Tabelle";
+                               << "Q(5) = 3 aus Q(2) = 1 und Q(3) = 2; 5\u00a0Werte in der Tabelle"
+                               << qint64{0};
     QTest::newRow("one read") << fixtures::QTable(3, {2})
-                              << "Q(3) = 2 aus Q(2) = 1; 3\u00a0Werte in der Tabelle";
-    QTest::newRow("no read") << fixtures::QTable(1, {}) << "Q(1) = 1; 1\u00a0Wert in der Tabelle";
-    QTest::newRow("nothing current")
-        << Cells{{.k = 1, .value = "1"}, {.k = 2, .value = "1"}} << "2\u00a0Werte in der Tabelle";
-    QTest::newRow("empty") << Cells{} << "0\u00a0Werte in der Tabelle";
+                              << "Q(3) = 2 aus Q(2) = 1; 3\u00a0Werte in der Tabelle" << qint64{0};
+    QTest::newRow("no read") << fixtures::QTable(1, {}) << "Q(1) = 1; 1\u00a0Wert in der Tabelle"
+                             << qint64{0};
+    QTest::newRow("nothing current") << Cells{{.k = 1, .value = "1"}, {.k = 2, .value = "1"}}
+                                     << "2\u00a0Werte in der Tabelle" << qint64{0};
+    QTest::newRow("empty") << Cells{} << "0\u00a0Werte in der Tabelle" << qint64{0};
+    Cells twice = fixtures::QTable(3, {2});
+    for (TableCell& cell : twice)
+        cell.twice = cell.role == CellRole::Read;
+    QTest::newRow("read twice") << twice
+                                << "Q(3) = 2 aus zweimal Q(2) = 1; 3\u00a0Werte in der Tabelle"
+                                << qint64{0};
+    // Q(10^6) at its tail: the table holds every term up to the current one.
+    QTest::newRow("true extent")
+        << Cells{{.k = 1, .value = "1"},
+                 {.k = 2, .value = "1"},
+                 {.k = 999'990, .value = "500'000"},
+                 {.k = 999'991, .value = "500'001", .role = CellRole::Current}}
+        << "Q(999991) = 500'001; 999\u202f991\u00a0Werte in der Tabelle, 4 davon gezeigt"
+        << qint64{999'991};
+    QTest::newRow("more than the cells")
+        << Cells{{.k = 1, .value = "1"}, {.k = 2, .value = "1"}}
+        << "10\u00a0Werte in der Tabelle, 2 davon gezeigt" << qint64{10};
 }
 
 void PicturesTest::tableDescription() {
     QFETCH(Cells, cells);
     QFETCH(QString, description);
+    QFETCH(qint64, size);
     auto table = Made<pictures::TablePicture>();
-    table->Show(cells);
+    table->Show(cells, size);
     QCOMPARE(table->accessibleDescription(), description);
+    // A table beyond its last cell ends in "…".
+    QCOMPARE(table->GapRect(cells.size()).isNull(), cells.empty() || size <= cells.back().k);
 }
 
 // Each call below the last earlier call one level up, joined to it by a line.
@@ -432,21 +463,22 @@ void PicturesTest::treeMarks_data() {
     QTest::addColumn<qint64>("treeCalls");
     QTest::addColumn<QString>("description");
 
-    QTest::newRow("none") << Node() << qint64{15}
-                          << "15\u00a0Aufrufe ohne Tabelle; mit Tabelle: 11";
-    QTest::newRow("first call")
-        << Node(0) << qint64{15}
-        << "Aufruf 1 von 9: Q(4) = 3. 15\u00a0Aufrufe ohne Tabelle; mit Tabelle: 11";
-    QTest::newRow("repeated call") << Node(4) << qint64{15}
-                                   << "Aufruf 5 von 9: Q(2) = 1, aufgerufen von Q(3), wiederholt. "
-                                      "15\u00a0Aufrufe ohne Tabelle; "
-                                      "mit Tabelle: 11";
+    const QString folded = "gezeigt; wiederholte nicht weiter verfolgt; mit Tabelle: 11";
+    QTest::newRow("none") << Node() << qint64{15} << "9 von 15\u00a0Aufrufen " + folded;
+    QTest::newRow("first call") << Node(0) << qint64{15}
+                                << "Gezeigter Aufruf 1 von 9: Q(4) = 3. 9 von 15\u00a0Aufrufen " +
+                                       folded;
+    QTest::newRow("repeated call")
+        << Node(4) << qint64{15}
+        << "Gezeigter Aufruf 5 von 9: Q(2) = 1, aufgerufen von Q(3), wiederholt. 9 von "
+           "15\u00a0Aufrufen " +
+               folded;
     QTest::newRow("many calls, grouped")
         << Node(1) << qint64{1234567}
-        << "Aufruf 2 von 9: Q(3) = 2, aufgerufen von Q(4). 1\u202f234\u202f567\u00a0Aufrufe ohne "
-           "Tabelle; mit Tabelle: 11";
-    QTest::newRow("beyond the last")
-        << Node(9) << qint64{1} << "1\u00a0Aufruf ohne Tabelle; mit Tabelle: 11";
+        << "Gezeigter Aufruf 2 von 9: Q(3) = 2, aufgerufen von Q(4). 9 von "
+           "1\u202f234\u202f567\u00a0Aufrufen " +
+               folded;
+    QTest::newRow("beyond the last") << Node(9) << qint64{9} << "9 von 9\u00a0Aufrufen " + folded;
 }
 
 // The current call highlighted, repeated ones shaded, the rest on the base colour.

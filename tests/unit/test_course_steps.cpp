@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { funktionen::GgtIter(12, 18); },
                  0,
                  {{Role::Level, "GgtRek  a = 12  b = 18", ""}},
-                 5,
+                 6,
                  std::nullopt},
         EventRow{"GgtBase",
                  Ggt,
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{Role::Level, "GgtRek  a = -4  b = 6", ""},
                   {Role::Level, "GgtRek  a = 6  b = -4", ""},
                   {Role::Level, "GgtRek  a = -4  b = 2", ""}},
-                 5,
+                 6,
                  std::nullopt},
         EventRow{"GgtNegativeLoop",
                  Ggt,
@@ -244,7 +245,7 @@ TEST(CourseEvents, KapitalBaseAndWayBackBoxes) {
     ASSERT_EQ(back.stack.size(), 9u);
     EXPECT_EQ(Boxes(back).back(), (Box{Role::Returning, KapitalBox(2), "liefert 1102,5"}));
     EXPECT_EQ(Boxes(back)[7], (Box{Role::Receiving, KapitalBox(3),
-                                   "erhält 1102,5, liefert 1102,5 · 5 / 100 + 1102,5"}));
+                                   "erhält 1102,5, liefert 1102,5 · 5 / 100 + 1102,5 = 1157,625"}));
     EXPECT_EQ(back.description,
               "Schritt 14 von 22: Ebene 9 liefert 1102,5 an Ebene 8; 9\u00a0Ebenen auf dem Stapel");
     EXPECT_FALSE(back.stack.front().frame.empty());
@@ -269,6 +270,67 @@ TEST(CourseEvents, HofstadterTableAndCallTree) {
     EXPECT_EQ(steps.events.back().treeNode, 16u);
     EXPECT_EQ(steps.tableCalls, 21);
     EXPECT_EQ(steps.treeCalls, testsupport::CountedBy([] { funktionen::HofstadterQ(6); }).extra);
+    // Q(3) = Q(3 − Q(2)) + Q(3 − Q(1)) reads Q(2) for both summands.
+    const CourseEvent& three = steps.events[2];
+    ASSERT_EQ(three.table.size(), 3u);
+    EXPECT_TRUE(three.table[1].twice);
+    EXPECT_TRUE(six.table[2].twice);
+    // Q(5) = Q(2) + Q(3).
+    for (const funktionen::TableCell& cell : steps.events[4].table)
+        EXPECT_FALSE(cell.twice) << cell.k;
+    EXPECT_EQ(six.tableSize, 6);
+    // Beside the call tree, the whole table.
+    EXPECT_EQ(steps.events.back().table.size(), 6u);
+    EXPECT_EQ(steps.events.back().tableSize, 6);
+}
+
+// Far beyond what a course keeps, each event says how far the table reaches; the omitted terms'
+// event shows the kept head.
+TEST(CourseEvents, HofstadterTableExtent) {
+    CourseSteps steps;
+    RunOnComputationStack([&] {
+        steps = testsupport::StepsOf(
+            funktionen::HofstadterQExercise, Way::Recursive,
+            [] { funktionen::HofstadterQ(1'000'000); }, U',');
+    });
+    const auto omitted = std::find_if(steps.events.begin(), steps.events.end(), [](const auto& e) {
+        return e.kind == CourseEvent::Kind::Omitted;
+    });
+    ASSERT_NE(omitted, steps.events.end());
+    ASSERT_FALSE(omitted->table.empty());
+    EXPECT_GT(omitted->tableSize, omitted->table.back().k);
+    const CourseEvent& after = *(omitted + 1);
+    EXPECT_EQ(after.tableSize, omitted->tableSize + 1);
+    EXPECT_EQ(steps.events.back().tableSize, 1'000'000);
+    EXPECT_EQ(steps.events.back().table.back().k, 1'000'000);
+}
+
+// The stack as drawn: deeper levels lie lower in memory; a tail recursion that shares one frame
+// says why; Palindrom's levels, of the same form, say why they keep theirs.
+TEST(CourseEvents, FramesSaidAsDrawn) {
+    CourseSteps kapital;
+    CourseSteps ggt;
+    CourseSteps palindrom;
+    RunOnComputationStack([&] {
+        kapital = testsupport::StepsOf(
+            funktionen::KapitalExercise, Way::Recursive, [] { funktionen::KapitalRek(3, 1000, 5); },
+            U',');
+        ggt = testsupport::StepsOf(
+            funktionen::GgtExercise, Way::Recursive, [] { funktionen::GgtRek(12, 18); }, U',');
+        palindrom = testsupport::StepsOf(
+            funktionen::PalindromExercise, Way::Recursive,
+            [] { funktionen::PalindromRek(Text("abc"), Text()); }, U',');
+    });
+    const std::string& frame = kapital.events[2].stack.back().frame;
+    if (frame.find("Rahmen") == std::string::npos) {
+        EXPECT_NE(frame.find(" tiefer im Speicher als Ebene 1"), std::string::npos) << frame;
+    }
+    // A build that keeps a frame per level has nothing to explain.
+    if (!ggt.stackNote.empty()) {
+        EXPECT_EQ(ggt.stackNote, "Endrekursion: 4\u00a0Ebenen, ein gemeinsamer Rahmen: der "
+                                 "Compiler hat den Endaufruf in einen Sprung übersetzt");
+    }
+    EXPECT_NE(palindrom.stackNote.find("Jede Ebene hat ihren eigenen Rahmen"), std::string::npos);
 }
 
 } // namespace

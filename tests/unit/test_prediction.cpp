@@ -207,8 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerRow{"GgtBackRight", Ggt, Rek, GgtRek, U',', "Was liefert Ebene 1?", "6",
                   Outcome::Right, Mistake::Other, "Richtig."},
         AnswerRow{"GgtBackOwnA", Ggt, Rek, GgtRek, U',', "Was liefert Ebene 1?", "12",
-                  Outcome::Wrong, Mistake::Other,
-                  "Schau auf die Zeile „liefere GgtRek(b, a mod b)“."},
+                  Outcome::Wrong, Mistake::Other, "Schau auf die Zeile „liefere GgtRek(b, r)“."},
         // −4 / 6: the program's remainder has the sign of a, −4 mod 6 = −4, a school's is 2.
         AnswerRow{"GgtNegativeRight", Ggt, Rek, GgtRekNegative, U',', "Womit ruft Ebene 1 auf?",
                   "6; -4", Outcome::Right, Mistake::Other, "Richtig."},
