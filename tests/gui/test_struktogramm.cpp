@@ -146,8 +146,8 @@ void StruktogrammTest::eventsHighlightTheirStatement_data() {
         {&KapitalExercise, Way::Iterative, [] { KapitalIter(30, 1000, 5); }, "K := K0", nullptr,
          kapitalStep});
     // A tail recursion: its call returns what it receives.
-    add("ggT Rek", {&GgtExercise, Way::Recursive, [] { GgtRek(12, 18); },
-                    "liefere GgtRek(b, a mod b)", "liefere a", "liefere GgtRek(b, a mod b)"});
+    add("ggT Rek", {&GgtExercise, Way::Recursive, [] { GgtRek(12, 18); }, "liefere GgtRek(b, r)",
+                    "liefere a", "liefere GgtRek(b, r)"});
     add("ggT Iter",
         {&GgtExercise, Way::Iterative, [] { GgtIter(12, 18); }, "wenn a = 0", nullptr, "a := r"});
     add("Palindrom Rek",
