@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Takes resources/screenshot.png: the window after a recursive "Kapital" (A 1000, B 5, C 2)
 # under German settings, under Xvfb with the Tahoma of fonts-wine. There is no window manager
-# there, so the picture shows the client area only.
+# there, so the picture shows the client area only. Then docs/images/ablauf.png and
+# docs/images/wachstum.png, the other two windows after a recursive "Kapital" (C 10000), "Ablauf"
+# and "Vergleichen" three steps on, and "Wachstum …" (tools/window_pictures).
 # Usage: scripts/screenshot.sh [build directory, default build/release]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
-[ -x "$build/src/Rekursion" ] && [ -x "$build/tools/grab_window" ] ||
-  cmake --build "$build" --target Rekursion grab_window
+[ -x "$build/src/Rekursion" ] && [ -x "$build/tools/grab_window" ] &&
+  [ -x "$build/tools/window_pictures" ] ||
+  cmake --build "$build" --target Rekursion grab_window window_pictures
 
 export QT_QPA_PLATFORM=xcb FONTCONFIG_FILE=$PWD/tests/gui/fonts.conf LC_ALL=de_DE.UTF-8
 scripts/with-xvfb.sh bash -c '
@@ -37,4 +40,6 @@ scripts/with-xvfb.sh bash -c '
   xdotool mousemove --window "$window" 260 200
   "$1/tools/grab_window" "$window" resources/screenshot.png
 ' screenshot "$build"
-echo "resources/screenshot.png written"
+mkdir -p docs/images
+scripts/with-xvfb.sh "$build/tools/window_pictures" docs/images/ablauf.png docs/images/wachstum.png
+echo "resources/screenshot.png, docs/images/ablauf.png and docs/images/wachstum.png written"
