@@ -103,7 +103,7 @@ std::string Plain(const std::string& path) {
     return Read(path);
 }
 
-const std::array<Document, 6> Documents{{
+const std::array<Document, 7> Documents{{
     {"ManualPage", "resources/rekursion.1",
      [](const std::string& path) { return Unroff(Read(path)); },
      [](const Exercise& exercise) {
@@ -129,6 +129,12 @@ const std::array<Document, 6> Documents{{
          return std::vector<std::string>{"\"" + std::string(exercise.name) + "\""};
      },
      false},
+    {"Usage", "docs/usage.md", Plain,
+     [](const Exercise& exercise) {
+         return std::vector<std::string>{"| " + std::string(exercise.name) + " | " +
+                                         std::string(exercise.hint) + " |"};
+     },
+     true},
     {"Readme", "README.md", Plain,
      [](const Exercise& exercise) { return std::vector<std::string>{std::string(exercise.name)}; },
      true},
