@@ -38,13 +38,14 @@ class TablePicture;
 // the result, and beside the lines the pictures of one event at a time: the stack, the routine
 // with the statement it executes, as the choice "Darstellung" shows it ("Programm", the listing,
 // or "Struktogramm"; remembered across runs for each column) and, for Hofstadter Q, the table
-// and the call tree. "◀ Zurück",
-// "Weiter ▶", the slider "Schritt" and, with the focus anywhere in the column's panel, Left,
-// Right, Home and End step through the events; a step of the user is told to a screen reader.
+// and the call tree. "◀ Zurück", "Weiter ▶", the slider "Schritt" and, with the focus anywhere
+// in the column's panel, Left, Right, Home and End step through the events; a step of the user
+// is told to a screen reader.
 // With "Vorhersagen" on (PredictionPanel), a step forward to an event that asks shows it only
-// once the question is settled, the program's line that computes the asked value marked
-// meanwhile; a step back or a jump (the slider, a line, Home, End) asks nothing and drops an open
-// question. The heading, the list and the result are the window's own, laid out in its panel.
+// once the question is settled, the statement that computes the asked value marked meanwhile,
+// in the listing or the Struktogramm; a step back or a jump (the slider, a line, Home, End) asks
+// nothing and drops an open question. The heading, the list and the result are the window's own,
+// laid out in its panel.
 class CourseColumn : public QWidget {
     Q_OBJECT
 
