@@ -1,6 +1,8 @@
 #include "pictures/PictureExport.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/MessageBoxCodes.h"
+#include "platform/qt/TApplication.h"
 
 #include <QClipboard>
 #include <QFileDialog>
@@ -112,6 +114,26 @@ void RenderInto(QPainter& painter, const std::vector<const QWidget*>& widgets,
     }
 }
 
+QString SuffixOf(const QString& filter) {
+    return filter == SvgFilter ? QStringLiteral("svg") : QStringLiteral("png");
+}
+
+// The file dialog whose default suffix is the chosen filter's as it accepts, so that it asks
+// before replacing the file that will be written, not the one typed.
+class SaveDialog : public QFileDialog {
+public:
+    SaveDialog(QWidget* parent, const QString& suggestedName)
+        : QFileDialog(parent, QStringLiteral("Bild speichern"), suggestedName,
+                      PngFilter + ";;" + SvgFilter) {
+        setAcceptMode(QFileDialog::AcceptSave);
+    }
+
+    void accept() override {
+        setDefaultSuffix(SuffixOf(selectedNameFilter()));
+        QFileDialog::accept();
+    }
+};
+
 [[noreturn]] void CannotWrite(const QString& path) {
     throw platform::Exception("Das Bild konnte nicht als „" + path.toStdString() +
                               "“ gespeichert werden.");
@@ -194,14 +216,19 @@ void WriteImage(const QString& path, const std::vector<const QWidget*>& widgets,
 
 bool SaveImage(QWidget* parent, const std::vector<const QWidget*>& widgets,
                const QString& suggestedName, const PictureContext& context) {
-    QString filter = PngFilter;
-    QString path =
-        QFileDialog::getSaveFileName(parent, QStringLiteral("Bild speichern"), suggestedName,
-                                     PngFilter + ";;" + SvgFilter, &filter);
-    if (path.isEmpty())
+    SaveDialog dialog(parent, suggestedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += filter == SvgFilter ? QStringLiteral(".svg") : QStringLiteral(".png");
+    QString path = dialog.selectedFiles().front();
+    // A desktop's own dialog may return the name as typed: it has asked about another file.
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += "." + SuffixOf(dialog.selectedNameFilter());
+        if (QFileInfo::exists(path) && platform::Application->MessageBox(
+                                           "„" + QFileInfo(path).fileName().toStdString() +
+                                               "“ gibt es schon. Soll es ersetzt werden?",
+                                           "Bild speichern", platform::MB_YESNO) != platform::IDYES)
+            return false;
+    }
     WriteImage(path, widgets, context);
     return true;
 }

@@ -40,8 +40,9 @@ void WriteImage(const QString& path, const std::vector<const QWidget*>& widgets,
                 const PictureContext& context = {});
 
 // Asks the desktop's file dialog where to save, suggesting `suggestedName`, and writes there; a
-// name without a suffix gets the chosen filter's. False when the user cancels; throws as
-// WriteImage does.
+// name without a suffix gets the chosen filter's, and the question whether to replace a file is
+// asked of the file that will be written. False when the user cancels or keeps the file; throws
+// as WriteImage does.
 bool SaveImage(QWidget* parent, const std::vector<const QWidget*>& widgets,
                const QString& suggestedName, const PictureContext& context = {});
 

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -100,6 +101,7 @@ private slots:
     void copyImage();
     void saveImage_data();
     void saveImage();
+    void saveImageAsksBeforeReplacing();
 };
 
 void PicturesTest::stackNewestOnTop() {
@@ -777,6 +779,42 @@ void PicturesTest::saveImage() {
     QCOMPARE(saved, !written.isEmpty());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
              written.isEmpty() ? QStringList() : QStringList{written});
+}
+
+// "Stapel" typed where "Stapel.png" exists: the dialog asks about "Stapel.png", and kept, it
+// stays as it was.
+void PicturesTest::saveImageAsksBeforeReplacing() {
+    const Shown shown;
+    QTemporaryDir folder;
+    QFile existing(folder.filePath(QStringLiteral("Stapel.png")));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("alt");
+    existing.close();
+    QString asked;
+    WhenFileDialogOpens([&](QFileDialog& dialog) {
+        dialog.selectNameFilter(QStringLiteral("PNG-Bild (*.png)"));
+        auto* answer = new QTimer(&dialog);
+        connect(answer, &QTimer::timeout, answer, [&asked, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible())
+                return;
+            answer->stop();
+            asked = box->text();
+            box->reject();
+        });
+        answer->start(10);
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText(folder.filePath("Stapel"));
+        static_cast<QDialog&>(dialog).accept();
+        // Kept: the dialog stays open, and the user leaves it.
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    const bool saved = pictures::SaveImage(nullptr, shown.Widgets(),
+                                           folder.filePath(QStringLiteral("Ablauf.png")));
+    QVERIFY(!saved);
+    QVERIFY2(asked.contains(QStringLiteral("Stapel.png")), qPrintable(asked));
+    QVERIFY(existing.open(QIODevice::ReadOnly));
+    QCOMPARE(existing.readAll(), QByteArray("alt"));
 }
 
 int main(int argc, char** argv) {
