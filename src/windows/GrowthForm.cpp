@@ -212,8 +212,11 @@ void TGrowthForm::AskGuesses() {
     for (QGroupBox* box : GuessQuestions->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
         delete box;
     GuessResult->hide();
-    GuessPanel->setEnabled(true);
+    guessed_ = false;
+    // Asking, the window shows the questions in the chart's place: nothing is drawn yet, and
+    // both would not fit a small screen.
     GuessPanel->setVisible(!questions_.empty());
+    Chart1->setVisible(questions_.empty());
     QWidget* previous = nullptr;
     for (const funktionen::GrowthQuestion& question : questions_) {
         auto* box = new QGroupBox(QString::fromStdString(question.text), GuessQuestions);
@@ -246,11 +249,14 @@ void TGrowthForm::AskGuesses() {
         choices_.front()->buttons().front()->setFocus();
 }
 
-// "Messen": the guesses kept in sight, unchangeable, while the series are measured.
+// "Messen": the chart in the questions' place, the focus on the quantity it draws.
 void TGrowthForm::MeasureClick([[maybe_unused]] QObject* Sender) {
-    if (questions_.empty() || measuring_)
+    if (questions_.empty() || measuring_ || guessed_)
         return;
-    GuessPanel->setEnabled(false);
+    guessed_ = true;
+    Chart1->show();
+    ComboBox1->setFocus();
+    GuessPanel->hide();
     Run();
 }
 
@@ -310,7 +316,7 @@ void TGrowthForm::Ended() {
     Refresh();
     std::string told =
         std::string(stoppedAt_ ? "Wachstum abgebrochen. " : "Wachstum gemessen. ") + SlopeLine();
-    if (!questions_.empty() && !GuessPanel->isEnabled()) {
+    if (guessed_) {
         ShowGuessed();
         told += ". " + GuessResult->Caption().toStdString();
     }

@@ -31,8 +31,9 @@ class QKeyEvent;
 // measurement cancels the measurement, keeping the points, and the title, the legend, the slope
 // line and the table say where it stopped. A measurement's end is announced with its laws. Asked
 // to guess first, it shows each question with its choices ("bleibt gleich" … "wie 2ⁿ", radio
-// buttons) and measures once "Messen" is pressed with every question answered; the line under
-// the chart then compares each guess with the law fitted to its curve and tells a screen reader.
+// buttons) in the chart's place and measures once "Messen" is pressed with every question
+// answered; the line under the chart then compares each guess with the law fitted to its curve
+// and tells a screen reader.
 // The application binds its buttons' handlers.
 class TGrowthForm : public platform::TForm, public Ui::TGrowthForm {
     Q_OBJECT
@@ -95,6 +96,8 @@ private:
     std::vector<funktionen::GrowthQuestion> questions_;
     // One group of choices per question, in the order of funktionen::GrowthGuesses.
     std::vector<QButtonGroup*> choices_;
+    // "Messen" pressed: the measurement's end compares the guesses.
+    bool guessed_ = false;
     std::vector<funktionen::GrowthSeries> series_;
     // Counts the measurements, so that a point queued by an earlier one is not shown in a later.
     int measurement_ = 0;

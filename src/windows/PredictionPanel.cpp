@@ -9,7 +9,8 @@
 #include <QPushButton>
 namespace {
 
-void Caption(platform::TLabel& label, const std::string& text) {
+// A line shows only while it has something to say.
+void ShowLine(platform::TLabel& label, const std::string& text) {
     label.SetCaption(text);
     label.setVisible(!text.empty());
 }
@@ -47,7 +48,7 @@ void PredictionPanel::Restart(std::size_t events) {
     rightFirstTime_ = 0;
     mistakes_.clear();
     endTold_ = false;
-    Caption(*SummaryLine, "");
+    ShowLine(*SummaryLine, "");
     ShowTally();
 }
 
@@ -63,7 +64,7 @@ void PredictionPanel::Ask(std::size_t event, const funktionen::Question& questio
     QuestionLine->SetCaption(question.text);
     Answer->clear();
     Answer->setAccessibleName(text);
-    Caption(*FeedbackLine, "");
+    ShowLine(*FeedbackLine, "");
     ShowButton->hide();
     QuestionBox->show();
     Answer->setFocus();
@@ -84,7 +85,7 @@ void PredictionPanel::CheckAnswer() {
     const funktionen::Verdict verdict =
         funktionen::Judge(*question_, Answer->text().toStdString(), platform::DecimalSeparator());
     if (verdict.outcome == funktionen::Verdict::Outcome::Right) {
-        Caption(*FeedbackLine, verdict.line);
+        ShowLine(*FeedbackLine, verdict.line);
         Settle(tries_ == 0);
         return;
     }
@@ -93,7 +94,7 @@ void PredictionPanel::CheckAnswer() {
         ++mistakes_[verdict.mistake];
         ShowButton->setVisible(tries_ >= 2);
     }
-    Caption(*FeedbackLine, verdict.line);
+    ShowLine(*FeedbackLine, verdict.line);
     Answer->selectAll();
     Answer->setFocus();
     platform::Announce(*window(), verdict.line);
@@ -103,7 +104,7 @@ void PredictionPanel::CheckAnswer() {
 void PredictionPanel::ShowAnswer() {
     if (!question_)
         return;
-    Caption(*FeedbackLine, "Gezeigt: " + question_->shown);
+    ShowLine(*FeedbackLine, "Gezeigt: " + question_->shown);
     Settle(false);
 }
 
@@ -129,7 +130,7 @@ void PredictionPanel::Toggled(bool on) {
 }
 
 void PredictionPanel::ShowTally() {
-    Caption(*TallyLine, IsOn() ? Tally() : std::string());
+    ShowLine(*TallyLine, IsOn() ? Tally() : std::string());
     SummaryLine->setVisible(IsOn() && !SummaryLine->Caption().isEmpty());
 }
 
@@ -141,7 +142,7 @@ std::string PredictionPanel::ReachedEnd() {
     if (!IsOn() || asked_ == 0)
         return {};
     const std::string summary = funktionen::MistakeSummary(mistakes_);
-    Caption(*SummaryLine, "Fehler nach Art: " + (summary.empty() ? "keine" : summary));
+    ShowLine(*SummaryLine, "Fehler nach Art: " + (summary.empty() ? "keine" : summary));
     if (endTold_)
         return {};
     endTold_ = true;

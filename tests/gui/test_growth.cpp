@@ -196,15 +196,25 @@ void GrowthTest::controls() {
 
 // On every screen the tests run on: the desktop's, 1024 × 768, and 1600 × 1200 at twice the scale.
 void GrowthTest::windowOnItsScreen() {
+    // Measured, and asking Hofstadter Q's two questions, the most a guess asks.
+    for (const bool guessing : {false, true}) {
+        if (guessing)
+            growth->GuessFirst(Exercise(Counting, 10),
+                               funktionen::GrowthQuestions(funktionen::HofstadterQExercise),
+                               *Form1);
+        else
+            growth->Measure(Exercise(Counting, 10), *Form1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QRect area = growth->screen()->availableGeometry();
+        QVERIFY2(area.contains(growth->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(growth->frameGeometry().x())
+                                .arg(growth->frameGeometry().y())
+                                .arg(growth->frameGeometry().width())
+                                .arg(growth->frameGeometry().height())));
+        QVERIFY(growth->Chart1->height() >= growth->Chart1->minimumSizeHint().height());
+    }
     growth->Measure(Exercise(Counting, 10), *Form1);
-    const QRect area = growth->screen()->availableGeometry();
-    QVERIFY2(area.contains(growth->frameGeometry()),
-             qPrintable(QStringLiteral("%1,%2 %3x%4")
-                            .arg(growth->frameGeometry().x())
-                            .arg(growth->frameGeometry().y())
-                            .arg(growth->frameGeometry().width())
-                            .arg(growth->frameGeometry().height())));
-    QVERIFY(growth->Chart1->height() >= growth->Chart1->minimumSizeHint().height());
 }
 
 void GrowthTest::measurementFillsEveryPoint() {
@@ -244,6 +254,7 @@ void GrowthTest::guessedFirst() {
     QVERIFY(growth->Chart1->Curves().empty() || growth->Chart1->Curves()[0].points.empty());
     QVERIFY(!growth->MeasureButton->isEnabled());
     QVERIFY(growth->GuessResult->isHidden());
+    QVERIFY(growth->Chart1->isHidden());
     auto* first = qobject_cast<QRadioButton*>(QApplication::focusWidget());
     QVERIFY(first != nullptr);
     QCOMPARE(first->text(), QString("bleibt gleich"));
@@ -258,7 +269,8 @@ void GrowthTest::guessedFirst() {
     QTest::keyClick(growth->MeasureButton, Qt::Key_Space);
     QCOMPARE(growth->Chart1->Curves()[0].points.size(), funktionen::SeriesSizes(100).size());
     QCOMPARE(growth->GuessResult->Caption(), line);
-    QVERIFY(!growth->GuessPanel->isEnabled());
+    QVERIFY(growth->GuessPanel->isHidden());
+    QVERIFY(!growth->Chart1->isHidden());
     // Measured without guessing, no question is left.
     growth->Measure(Exercise(Counting), *Form1);
     QVERIFY(growth->GuessPanel->isHidden());
