@@ -3,6 +3,8 @@
 #include "LongTexts.h"
 #include "course/Observers.h"
 #include "course/Record.h"
+#include "course/Tally.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/InterestStep.h"
 #include "platform/core/Progress.h"
 
@@ -76,6 +78,45 @@ void KapitalRek(benchmark::State& state) {
         benchmark::DoNotOptimize(funktionen::KapitalRek(Years, K0, Rate));
     PerYear(state);
 }
+
+// Kapital 1000 / 5 over C years as a click computes it, counted and recorded: a year leaves the
+// double range about 14 000 levels above the base case, and the error reaches the caller; beside
+// it the same depth at a rate that overflows nowhere, down and back.
+void KapitalWatched(benchmark::State& state, Real K, Real p, bool overflows) {
+    const auto years = static_cast<Integer>(state.range(0));
+    for (auto _ : state) {
+        platform::Progress progress;
+        course::Tally tally;
+        course::Record record;
+        const course::ThreadObservers watch(
+            {.progress = &progress, .tally = &tally, .record = &record});
+        try {
+            benchmark::DoNotOptimize(funktionen::KapitalRek(years, K, p));
+            if (overflows)
+                state.SkipWithError("no overflow");
+        } catch (const platform::EOverflow&) {
+            if (!overflows)
+                state.SkipWithError("overflow");
+        }
+    }
+}
+
+void KapitalOverflowOnTheWayBack(benchmark::State& state) {
+    KapitalWatched(state, 1000, 5, true);
+}
+void KapitalDownAndBack(benchmark::State& state) {
+    KapitalWatched(state, K0, Rate, false);
+}
+BENCHMARK(KapitalOverflowOnTheWayBack)
+    ->Arg(2'000'000)
+    ->Arg(10'000'000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(KapitalDownAndBack)
+    ->Arg(2'000'000)
+    ->Arg(10'000'000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // The step alone, year after year: the processor's beside the software one.
 template <Real (*Step)(Real, Real)> Real BareStepLoop(Integer n, Real K, Real p) {

@@ -155,9 +155,10 @@ const Routine& Named(const std::string& name) {
 // Kapital's are the textbook forms a reader would write: the year's step (the x87's extended
 // arithmetic where the processor has it, as the routines compute it) and no overflow check. In
 // a file of their own they would see neither the benchmark's constant arguments nor be inlined
-// into it: noipa keeps both from happening here. The check that KapitalStep adds raises an
-// exception, so GCC saves two registers in every frame for its way out (48 bytes a level
-// instead of 32), and the routines' rows would be measured against that slower code.
+// into it: noipa keeps both from happening here. The check that the loop's KapitalStep adds
+// raises an exception, which costs a loop little; in a recursion GCC would save two registers in
+// every frame for its way out (48 bytes a level instead of 32), which is why KapitalRek leaves
+// the check to its caller.
 
 [[gnu::noipa]] funktionen::Real TextbookKapitalRek(Integer n, funktionen::Real start,
                                                    funktionen::Real p) {

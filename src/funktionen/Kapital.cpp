@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -20,12 +21,17 @@ using course::Shape;
 using platform::GroupedIntToStr;
 
 Real KapitalRek(Integer n, Real K0, Real p) {
-    return RunWithHooks<Shape::Levels>(
+    const Real K = RunWithHooks<Shape::Levels>(
         std::int64_t{std::max(n, 0)} + 1,
         [&](Record& course) {
             course.Start({.numbers = {n}, .reals = {K0, p}});
         },
         [&](auto& w) { return KapitalRek(n, K0, p, w); });
+    // A year that left the double range left K infinite, or past a change of sign not a
+    // number at all.
+    if (!std::isfinite(K) && std::isfinite(K0))
+        throw platform::EOverflow();
+    return K;
 }
 
 Real KapitalIter(Integer n, Real K0, Real p) {

@@ -21,13 +21,16 @@ inline Real KapitalStep(Real K, Real p) {
     return next;
 }
 
-// K0 for n <= 0, else one year's step on KapitalRek(n - 1, K0, p): one level a year. Throws
-// EOverflow as KapitalStep does, EStackOverflow when the thread's stack cannot hold n levels.
+// K0 for n <= 0, else one year's step on KapitalRek(n - 1, K0, p): one level a year. A year
+// that leaves the double range makes K infinite (or, past a change of sign, not a number), and
+// so it stays on the rest of the way back:
+// the levels return one by one, as they do after a cancel, instead of an exception unwinding
+// millions of them. Throws EStackOverflow when the thread's stack cannot hold n levels.
 template <class Hooks> Real KapitalRek(Integer n, Real K0, Real p, Hooks& w) {
     if (!w.Enter(n) || n <= 0)
         return w.Leave(K0);
     const Real K = KapitalRek(n - 1, K0, p, w);
-    return w.Leave(KapitalStep(K, p));
+    return w.Leave(platform::InterestStep(K, p));
 }
 
 // K0 with the year's step applied n times; K0 for n <= 0. Bit for bit KapitalRek's result.
@@ -40,7 +43,8 @@ template <class Hooks> Real KapitalIter(Integer n, Real K0, Real p, Hooks& w) {
     return K;
 }
 
-// The same, watched as the thread's watchers ask; a cancel raises EAbort.
+// The same, watched as the thread's watchers ask; a cancel raises EAbort. KapitalRek throws
+// EOverflow as KapitalStep does, once the recursion has returned.
 Real KapitalRek(Integer n, Real K0, Real p);
 Real KapitalIter(Integer n, Real K0, Real p);
 

@@ -1,3 +1,6 @@
+#include "course/Observers.h"
+#include "course/Record.h"
+#include "course/Tally.h"
 #include "funktionen.h"
 #include "platform/core/InterestStep.h"
 #include "platform/core/StackGuard.h"
@@ -248,6 +251,23 @@ INSTANTIATE_TEST_SUITE_P(
                                      Overflow{"InfiniteRate", 1, 1, Infinity}),
                      testing::ValuesIn(KapitalTwins)),
     RowName());
+
+// 1000 at 5 % leaves the double range after about 14 400 years: on the way back, far above the
+// base case. Every level returns, the first one last, as after a cancel.
+TEST(KapitalOverflowOnTheWayBack, LeavesTheRecursionLevelByLevel) {
+    course::Record record;
+    course::Tally tally;
+    RunOnComputationStack([&] {
+        const course::ThreadObservers watch({.tally = &tally, .record = &record});
+        EXPECT_THAT([] { funktionen::KapitalRek(20'000, 1000, 5); },
+                    Raises<platform::EOverflow>("Floating point overflow"));
+    });
+    EXPECT_EQ(tally.levels, 20'001);
+    ASSERT_NE(record.At(1), nullptr);
+    EXPECT_TRUE(std::isinf(record.At(1)->real));
+    ASSERT_NE(record.At(20'001), nullptr);
+    EXPECT_EQ(record.At(20'001)->real, 1000);
+}
 
 struct LongRun {
     const char* name;
