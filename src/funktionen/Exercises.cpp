@@ -13,8 +13,9 @@ namespace funktionen {
 
 namespace {
 
-constexpr std::array<const Exercise*, 4> All{&HofstadterQExercise, &KapitalExercise, &GgtExercise,
-                                             &PalindromExercise};
+// In the order of the form's buttons; the count follows the list.
+constexpr auto All = std::to_array<const Exercise*>(
+    {&HofstadterQExercise, &KapitalExercise, &GgtExercise, &PalindromExercise});
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 class QWidget;
 
@@ -27,3 +28,10 @@ QStringList FormFiles();
 // another (neither inside the other) or reaching beyond the widget. Empty where every visible
 // control lies apart from the others and inside it.
 QStringList ControlsAtOdds(const QWidget& window, const QString& form);
+
+// Fails the Qt Test function where ControlsAtOdds finds anything, saying what.
+#define VERIFY_CONTROLS_APART(window, form)                                                        \
+    do {                                                                                           \
+        const QStringList odds = ControlsAtOdds(window, form);                                     \
+        QVERIFY2(odds.isEmpty(), qPrintable(odds.join("; ")));                                     \
+    } while (false)

@@ -773,11 +773,11 @@ void CourseFormTest::controlsApartAndInside() {
     }
     QVERIFY(!course->IterativePanel->isHidden());
     course->layout()->activate();
-    QCOMPARE(ControlsAtOdds(*course, "windows/CourseForm.ui"), QStringList());
+    VERIFY_CONTROLS_APART(*course, "windows/CourseForm.ui");
     const QList<PredictionPanel*> panels = course->findChildren<PredictionPanel*>();
     QCOMPARE(panels.size(), 2);
     for (const PredictionPanel* panel : panels)
-        QCOMPARE(ControlsAtOdds(*panel, "windows/PredictionPanel.ui"), QStringList());
+        VERIFY_CONTROLS_APART(*panel, "windows/PredictionPanel.ui");
     course->close();
 }
 

@@ -579,7 +579,7 @@ void GrowthTest::ownRunBesideWorstCases() {
 void GrowthTest::controlsApartAndInside() {
     growth->ShowSeries(Exercise(Counting, 1000), Measured(1000));
     growth->layout()->activate();
-    QCOMPARE(ControlsAtOdds(*growth, "windows/GrowthForm.ui"), QStringList());
+    VERIFY_CONTROLS_APART(*growth, "windows/GrowthForm.ui");
 }
 
 int main(int argc, char** argv) {

@@ -522,10 +522,10 @@ void WindowTest::courseControlBesideTheCostLine() {
 // No control of the design stands over another or beyond the window, nor does the cost line
 // once it wraps.
 void WindowTest::controlsApartAndInside() {
-    QCOMPARE(ControlsAtOdds(*Form1, "GUI.ui"), QStringList());
+    VERIFY_CONTROLS_APART(*Form1, "GUI.ui");
     Form1->Label6->SetCaption("Rekursiv: 2\u00a0Ebenen, 141\u00a0Aufrufe, 1,2\u00a0µs; "
                               "ohne\u00a0Tabelle: 9\u202f229\u202f053\u00a0Aufrufe");
-    QCOMPARE(ControlsAtOdds(*Form1, "GUI.ui"), QStringList());
+    VERIFY_CONTROLS_APART(*Form1, "GUI.ui");
     Form1->Label6->SetCaption("");
 }
 

@@ -19,6 +19,7 @@ namespace {
 
 using funktionen::Exercise;
 using funktionen::Exercises;
+using testsupport::PrintTo;
 
 // What the design fixes of each exercise's button: its name, caption and hint.
 struct Button {
