@@ -307,10 +307,6 @@ void WorksheetTest::pictureInThePrintStyle() {
     course->PrintCheck->setChecked(true);
     course->setPalette(QPalette());
     QVERIFY(!print.isNull());
-    if (!qEnvironmentVariableIsEmpty("WORKSHEET_PICTURES")) {
-        print.save(qEnvironmentVariable("WORKSHEET_PICTURES") + "/print.png");
-        shown.save(qEnvironmentVariable("WORKSHEET_PICTURES") + "/shown.png");
-    }
     // Beyond the odd antialiased pixel of black text.
     QVERIFY(Share(print, QColor(30, 30, 30)) < 0.01);
     QVERIFY(Share(print, Qt::white) > 0.5);
