@@ -83,6 +83,12 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// GCC 12 at -O3 warns, falsely, that replacing the sign inside the string may overlap its own
+// buffer (its bug 105329, in the inlined std::string replace); the texts are distinct.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 // The minus sign as prose writes it, "−4", read as the fields' "-".
 std::string PlainMinus(std::string_view text) {
     std::string out(text);
@@ -90,6 +96,9 @@ std::string PlainMinus(std::string_view text) {
         out.replace(at, std::string_view("−").size(), "-");
     return out;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 std::optional<std::int64_t> ReadInteger(std::string_view text) {
     try {

@@ -46,6 +46,12 @@ std::string Routine::Heading() const {
     return std::string(name) + "(" + std::string(parameters) + ")";
 }
 
+// GCC 12 at -O3 warns, falsely, that copying a text in front of a temporary string may
+// overlap it (its bug 105329, in the inlined std::string insert); the buffers are distinct.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 Listing ListingOf(const Routine& routine) {
     Listing listing;
     listing.lines.push_back("funktion " + routine.Heading());
@@ -74,5 +80,8 @@ Listing ListingOf(const Routine& routine) {
         listing.lines.emplace_back(routine.caller);
     return listing;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 } // namespace funktionen

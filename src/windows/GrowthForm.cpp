@@ -47,8 +47,10 @@ constexpr std::array<GrowthQuantity, 3> Quantities = {GrowthQuantity::Time, Grow
 std::string TableHeader(const TGrowthForm::Request& request) {
     std::string header =
         "Reihe\t" + request.sizeName + "\tZeit in s\tEbenen\tAufrufe\tSchritte\tStapel in Bytes";
-    if (request.extra.Counted())
-        header += "\t" + std::string(request.extra.column);
+    if (request.extra.Counted()) {
+        header += '\t';
+        header += request.extra.column;
+    }
     return header + "\tFehler";
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -87,6 +88,15 @@ std::size_t TwinCount() {
                                                   [](const Exercise* e) { return e->HasTwins(); }));
 }
 
+// The parts one after the other. Appending, where "a" + std::string(b) would make GCC 12 at -O3
+// warn falsely of overlapping copies (its bug 105329).
+std::string Joined(std::initializer_list<std::string_view> parts) {
+    std::string joined;
+    for (const std::string_view part : parts)
+        joined += part;
+    return joined;
+}
+
 std::string FirstWord(std::string_view name) {
     return std::string(name.substr(0, name.find(' ')));
 }
@@ -108,13 +118,13 @@ const std::array<Document, 7> Documents{{
     {"ManualPage", "resources/rekursion.1",
      [](const std::string& path) { return Unroff(Read(path)); },
      [](const Exercise& exercise) {
-         return std::vector<std::string>{".B " + std::string(exercise.name) + "\n",
-                                         "“" + std::string(exercise.hint) + "”"};
+         return std::vector<std::string>{Joined({".B ", exercise.name, "\n"}),
+                                         Joined({"“", exercise.hint, "”"})};
      },
      true},
     {"Metainfo", "resources/example.c_seed_78f22162.rekursion.metainfo.xml", Plain,
      [](const Exercise& exercise) {
-         return std::vector<std::string>{"<li>" + std::string(exercise.name) + ": "};
+         return std::vector<std::string>{Joined({"<li>", exercise.name, ": "})};
      },
      true},
     {"PackageDescription", "packaging/description", Plain,
@@ -122,18 +132,17 @@ const std::array<Document, 7> Documents{{
      true},
     {"DesktopEntry", "resources/example.c_seed_78f22162.rekursion.desktop", Plain,
      [](const Exercise& exercise) {
-         return std::vector<std::string>{";" + FirstWord(exercise.name) + ";"};
+         return std::vector<std::string>{Joined({";", FirstWord(exercise.name), ";"})};
      },
      false},
     {"AccessibilityTree", "tests/e2e/atspi_tree.py", Plain,
      [](const Exercise& exercise) {
-         return std::vector<std::string>{"\"" + std::string(exercise.name) + "\""};
+         return std::vector<std::string>{Joined({"\"", exercise.name, "\""})};
      },
      false},
     {"Usage", "docs/usage.md", Plain,
      [](const Exercise& exercise) {
-         return std::vector<std::string>{"| " + std::string(exercise.name) + " | " +
-                                         std::string(exercise.hint) + " |"};
+         return std::vector<std::string>{Joined({"| ", exercise.name, " | ", exercise.hint, " |"})};
      },
      true},
     {"Readme", "README.md", Plain,
@@ -151,9 +160,9 @@ TEST_P(ExerciseDocuments, NameEveryExercise) {
         for (const std::string& name : document.names(*exercise))
             EXPECT_NE(text.find(name), std::string::npos) << document.path << " lacks " << name;
     if (document.countsButtons) {
-        const std::string buttons = NumberWord(Exercises().size()) + " buttons";
+        const std::string buttons = Joined({NumberWord(Exercises().size()), " buttons"});
         EXPECT_NE(text.find(buttons), std::string::npos) << document.path << " lacks " << buttons;
-        const std::string twins = "the last " + NumberWord(TwinCount());
+        const std::string twins = Joined({"the last ", NumberWord(TwinCount())});
         EXPECT_NE(text.find(twins), std::string::npos) << document.path << " lacks " << twins;
     }
 }
@@ -162,8 +171,7 @@ TEST_P(ExerciseDocuments, NameEveryExercise) {
 TEST(ExerciseDocuments, AccessibilityTreeListsTheButtonsInOrder) {
     std::string expected = "BUTTONS = (";
     for (const Exercise* exercise : Exercises())
-        expected +=
-            (exercise == Exercises().front() ? "\"" : ", \"") + std::string(exercise->name) + "\"";
+        expected += Joined({exercise == Exercises().front() ? "\"" : ", \"", exercise->name, "\""});
     EXPECT_NE(Read("tests/e2e/atspi_tree.py").find(expected + ")\n"), std::string::npos)
         << expected;
 }
