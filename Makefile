@@ -1,12 +1,13 @@
 # Every target installs what is missing first, so each works on a fresh Debian 12 machine.
 BUILD   := build/release
+RELEASE := build/rel
 SAN     := build/san
 ARM64   := build/arm64
 JOBS    := $(shell nproc)
 # Every build of the Makefile, and so CI, fails on a warning of the project's own code.
 CMAKE   := cmake -G Ninja -Wno-dev -DREKURSION_WERROR=ON
 
-.PHONY: all deps build build-san test-arm64 run test stress bench format format-check clean
+.PHONY: all deps build build-release build-san test-arm64 run test stress bench format format-check clean
 
 all: build
 
@@ -16,6 +17,13 @@ deps:
 build: deps
 	@$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++
 	@cmake --build $(BUILD) -j $(JOBS)
+
+# The optimised build without debug information, -O3, where GCC 12 warns of other things than at
+# -O2 (its false -Wrestrict on strings, each suppressed where it fires): built, so that it keeps
+# building with -Werror; its tests are the release build's.
+build-release: deps
+	@$(CMAKE) -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++
+	@cmake --build $(RELEASE) -j $(JOBS)
 
 # Every test again, the window's included, and the fuzz targets, under AddressSanitizer and
 # UBSan; libFuzzer needs clang. Leaks inside system libraries are listed, with their reasons,
@@ -41,7 +49,7 @@ test-arm64: deps
 run: build
 	@$(BUILD)/src/Rekursion
 
-test: format-check build build-san
+test: format-check build build-release build-san
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@cd $(SAN) && ctest --output-on-failure -j $(JOBS)
 ifeq ($(shell uname -m),x86_64)
