@@ -139,8 +139,7 @@ void CallTreePicture::Arrange() {
                   captionRect_.bottom() + 1 + margin));
 }
 
-void CallTreePicture::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
+void CallTreePicture::Paint(QPainter& painter) {
     painter.fillRect(rect(), palette().window());
     const QFontMetrics metrics(font());
     const QFont small = SmallFont(font());

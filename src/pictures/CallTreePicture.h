@@ -37,7 +37,7 @@ public:
     std::optional<std::size_t> Parent(std::size_t node) const;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void Paint(QPainter& painter) override;
 
 private:
     void Arrange() override;

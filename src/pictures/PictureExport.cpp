@@ -1,5 +1,6 @@
 #include "pictures/PictureExport.h"
 
+#include "pictures/Picture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/MessageBoxCodes.h"
 #include "platform/qt/TApplication.h"
@@ -90,7 +91,7 @@ private:
 };
 
 // Rendering sends the widgets paint events and changes nothing of them; QWidget::render is not
-// const only for that.
+// const only for that. A course's picture is rendered without its focus frame.
 void RenderInto(QPainter& painter, const std::vector<const QWidget*>& widgets,
                 const PictureContext& context) {
     const PrintStyled styled(widgets, context.print);
@@ -108,8 +109,11 @@ void RenderInto(QPainter& painter, const std::vector<const QWidget*>& widgets,
     if (!context.heading.isEmpty())
         top += Spacing(widgets);
     for (const QWidget* widget : widgets) {
-        const_cast<QWidget*>(widget)->render(&painter, QPoint(0, top), QRegion(),
-                                             QWidget::DrawChildren);
+        if (const auto* picture = qobject_cast<const Picture*>(widget))
+            picture->Render(painter, QPoint(0, top));
+        else
+            const_cast<QWidget*>(widget)->render(&painter, QPoint(0, top), QRegion(),
+                                                 QWidget::DrawChildren);
         top += widget->height() + Spacing(widgets);
     }
 }

@@ -73,8 +73,7 @@ void ProgramPicture::Arrange() {
                       lineHeight_ * static_cast<int>(std::max<std::size_t>(lines_.size(), 1))));
 }
 
-void ProgramPicture::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
+void ProgramPicture::Paint(QPainter& painter) {
     painter.fillRect(rect(), palette().base());
     const QFont small = SmallFont(font());
     const int textLeft = margin_ + numberWidth_ + fontMetrics().height();

@@ -31,7 +31,7 @@ public:
     QRect LineRect(std::size_t line) const;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void Paint(QPainter& painter) override;
 
 private:
     void Arrange() override;

@@ -64,9 +64,22 @@ std::optional<QPolygon> StackPicture::ReturnArrow() const {
     return arrow_;
 }
 
+QSize StackPicture::SizeFor(const std::vector<funktionen::StackBox>& boxes) const {
+    return Lay(boxes).size;
+}
+
+void StackPicture::Arrange() {
+    Layout layout = Lay(boxes_);
+    rects_ = std::move(layout.rects);
+    arrow_ = std::move(layout.arrow);
+    noteRect_ = layout.noteRect;
+    SetSize(layout.size);
+}
+
 // Every box is as wide as the widest, as a stack is drawn; the arrow runs in a margin at the
 // right, so that the boxes stay close together.
-void StackPicture::Arrange() {
+StackPicture::Layout StackPicture::Lay(const std::vector<funktionen::StackBox>& boxes) const {
+    Layout layout;
     const QFontMetrics metrics(font());
     const QFontMetrics small(SmallFont(font()));
     const int line = metrics.height();
@@ -75,7 +88,7 @@ void StackPicture::Arrange() {
     const int gap = std::max(2, line / 4);
     const int arrowRoom = 2 * line;
     int width = metrics.horizontalAdvance(QStringLiteral("M")) * 12;
-    for (const funktionen::StackBox& box : boxes_) {
+    for (const funktionen::StackBox& box : boxes) {
         int first = metrics.horizontalAdvance(Q(box.call));
         if (!box.frame.empty())
             first += line + small.horizontalAdvance(Q(box.frame));
@@ -86,39 +99,37 @@ void StackPicture::Arrange() {
     }
     width += 2 * inset;
 
-    rects_.assign(boxes_.size(), QRect());
+    layout.rects.assign(boxes.size(), QRect());
     int y = margin;
-    for (std::size_t i = boxes_.size(); i-- > 0;) {
-        const int height = 2 * inset + line * (HasSecondLine(boxes_[i]) ? 2 : 1);
-        rects_[i] = QRect(margin, y, width, height);
+    for (std::size_t i = boxes.size(); i-- > 0;) {
+        const int height = 2 * inset + line * (HasSecondLine(boxes[i]) ? 2 : 1);
+        layout.rects[i] = QRect(margin, y, width, height);
         y += height + gap;
     }
-    if (boxes_.empty())
+    if (boxes.empty())
         y += line;
 
-    arrow_.reset();
-    for (std::size_t i = 1; i < boxes_.size(); ++i) {
-        if (boxes_[i].role != Role::Returning || boxes_[i - 1].role != Role::Receiving)
+    for (std::size_t i = 1; i < boxes.size(); ++i) {
+        if (boxes[i].role != Role::Returning || boxes[i - 1].role != Role::Receiving)
             continue;
-        const int right = rects_[i].right() + 1;
+        const int right = layout.rects[i].right() + 1;
         const int bend = right + arrowRoom / 2;
-        const int from = rects_[i].center().y();
-        const int to = rects_[i - 1].center().y();
-        arrow_ = QPolygon({{right, from}, {bend, from}, {bend, to}, {right, to}});
+        const int from = layout.rects[i].center().y();
+        const int to = layout.rects[i - 1].center().y();
+        layout.arrow = QPolygon({{right, from}, {bend, from}, {bend, to}, {right, to}});
     }
 
-    noteRect_ = QRect();
     if (!note_.isEmpty()) {
         y += margin - gap;
-        noteRect_ = QRect(margin, y, metrics.horizontalAdvance(note_), line);
+        layout.noteRect = QRect(margin, y, metrics.horizontalAdvance(note_), line);
         y += line;
     }
-    SetSize(
-        QSize(std::max(margin + width + arrowRoom, noteRect_.right() + 1 + margin), y + margin));
+    layout.size = QSize(std::max(margin + width + arrowRoom, layout.noteRect.right() + 1 + margin),
+                        y + margin);
+    return layout;
 }
 
-void StackPicture::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
+void StackPicture::Paint(QPainter& painter) {
     painter.fillRect(rect(), palette().window());
     for (std::size_t i = 0; i < boxes_.size(); ++i)
         DrawBox(painter, i);

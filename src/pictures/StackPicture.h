@@ -34,11 +34,20 @@ public:
     // The arrow from the returning box to the receiving one, from its start on the first to its
     // point on the second; none where no box returns onto one directly below it.
     std::optional<QPolygon> ReturnArrow() const;
+    // The size the picture would take for `boxes` under the note shown, at its font.
+    QSize SizeFor(const std::vector<funktionen::StackBox>& boxes) const;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void Paint(QPainter& painter) override;
 
 private:
+    struct Layout {
+        std::vector<QRect> rects;
+        std::optional<QPolygon> arrow;
+        QRect noteRect;
+        QSize size;
+    };
+    Layout Lay(const std::vector<funktionen::StackBox>& boxes) const;
     void Arrange() override;
     void DrawBox(QPainter& painter, std::size_t box) const;
     QString Described(const std::string& description) const;

@@ -61,8 +61,7 @@ void StruktogrammPicture::Arrange() {
     SetSize(routine_.parts.empty() ? margins : StruktogrammSize(routine_, font()) + margins);
 }
 
-void StruktogrammPicture::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
+void StruktogrammPicture::Paint(QPainter& painter) {
     painter.fillRect(rect(), palette().base());
     if (!routine_.parts.empty())
         PaintStruktogramm(painter, Drawn(), routine_, tag_, PaletteStyle(*this));

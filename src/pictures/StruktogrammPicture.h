@@ -30,7 +30,7 @@ public:
     QRect PartRect(std::size_t part) const;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void Paint(QPainter& painter) override;
 
 private:
     QRect Drawn() const;

@@ -194,8 +194,7 @@ void TablePicture::Place() {
     }
 }
 
-void TablePicture::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
+void TablePicture::Paint(QPainter& painter) {
     painter.fillRect(rect(), palette().window());
     const QFont small = SmallFont(font());
     const int thin = LineWidth(fontMetrics());

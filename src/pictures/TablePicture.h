@@ -41,7 +41,7 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void Paint(QPainter& painter) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -1,24 +1,15 @@
 #include "windows/CourseColumn.h"
 
-#include "pictures/CallTreePicture.h"
-#include "pictures/ProgramPicture.h"
-#include "pictures/StackPicture.h"
-#include "pictures/StruktogrammPicture.h"
-#include "pictures/TablePicture.h"
 #include "platform/qt/Announcement.h"
 #include "platform/qt/TLabel.h"
+#include "windows/CoursePictures.h"
 #include "windows/PredictionPanel.h"
-#include "windows/Settings.h"
 
 #include <QBoxLayout>
 #include <QEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QSlider>
 
@@ -27,10 +18,6 @@
 namespace {
 
 const QString MarkedLine = QStringLiteral("Entspricht dem Schritt der anderen Spalte");
-
-// The choices of "Darstellung", as they are kept.
-const QString Listing = QStringLiteral("Programm");
-const QString Struktogramm = QStringLiteral("Struktogramm");
 
 } // namespace
 
@@ -44,12 +31,16 @@ CourseColumn::CourseColumn(const Panel& panel)
     auto* layout = static_cast<QBoxLayout*>(panel_.layout());
     const int at = layout->indexOf(list_);
     delete layout->replaceWidget(list_, body);
-    row->addWidget(list_, 2);
-    row->addWidget(this, 3);
+    // Where the window is narrower than the column wants, the list and the pictures give up
+    // the same room, the list down to a width that still shows the start of its lines.
+    list_->setMinimumWidth(list_->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 10);
+    row->addWidget(list_);
+    row->addWidget(this);
 
     auto* pictures = new QVBoxLayout(this);
     pictures->setContentsMargins(0, 0, 0, 0);
-    pictures->addWidget(BuildPictures(), 1);
+    pictures_ = new CoursePictures(heading_, this);
+    pictures->addWidget(pictures_, 1);
     stepping_ = new QWidget(&panel_);
     QLayout* stepping = BuildStepping();
     stepping->setContentsMargins(0, 0, 0, 0);
@@ -65,17 +56,15 @@ CourseColumn::CourseColumn(const Panel& panel)
                     (forward_->isEnabled() ? static_cast<QWidget*>(forward_) : slider_)->setFocus();
             });
     // Reading order: the lines, the pictures beside them, the stepping under both, the result.
-    QWidget::setTabOrder(list_, scroll_);
-    QWidget::setTabOrder(scroll_, listingChoice_);
-    QWidget::setTabOrder(listingChoice_, drawnChoice_);
-    QWidget::setTabOrder(drawnChoice_, back_);
-    QWidget::setTabOrder(back_, slider_);
-    QWidget::setTabOrder(slider_, forward_);
-    QWidget::setTabOrder(forward_, prediction_->PredictCheck);
-    QWidget::setTabOrder(prediction_->PredictCheck, prediction_->Answer);
-    QWidget::setTabOrder(prediction_->Answer, prediction_->CheckButton);
-    QWidget::setTabOrder(prediction_->CheckButton, prediction_->ShowButton);
-    QWidget::setTabOrder(prediction_->ShowButton, &result_);
+    std::vector<QWidget*> order = pictures_->ReadingOrder();
+    order.insert(order.end(),
+                 {back_, slider_, forward_, prediction_->PredictCheck, prediction_->Answer,
+                  prediction_->CheckButton, prediction_->ShowButton, &result_});
+    QWidget* previous = list_;
+    for (QWidget* next : order) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
     connect(list_, &QListWidget::currentRowChanged, this, &CourseColumn::LineChosen);
     list_->installEventFilter(this);
     BindKeys(panel_);
@@ -104,53 +93,6 @@ QLayout* CourseColumn::BuildStepping() {
             StepTo(static_cast<std::size_t>(value));
     });
     return stepping;
-}
-
-// The pictures scroll together beside the list, so that the column fits a small screen
-// whatever their size.
-QScrollArea* CourseColumn::BuildPictures() {
-    stack_ = new pictures::StackPicture;
-    stack_->setAccessibleName(QStringLiteral("Stapel ") + heading_);
-    program_ = new pictures::ProgramPicture;
-    program_->setAccessibleName(QStringLiteral("Programm ") + heading_);
-    struktogramm_ = new pictures::StruktogrammPicture;
-    struktogramm_->setAccessibleName(QStringLiteral("Struktogramm ") + heading_);
-    // "Darstellung: (•) Programm ( ) Struktogramm"
-    display_ = new QWidget;
-    auto* display = new QHBoxLayout(display_);
-    display->setContentsMargins(0, 0, 0, 0);
-    display->addWidget(new QLabel(QStringLiteral("Darstellung:"), display_));
-    listingChoice_ = new QRadioButton(Listing, display_);
-    drawnChoice_ = new QRadioButton(Struktogramm, display_);
-    for (QRadioButton* choice : {listingChoice_, drawnChoice_}) {
-        choice->setAccessibleName(choice->text());
-        choice->setAccessibleDescription(QStringLiteral("Darstellung ") + heading_);
-        display->addWidget(choice);
-    }
-    display->addStretch(1);
-    const QString key = QStringLiteral("Darstellung/") + heading_;
-    (ProgramSettings().value(key, Listing).toString() == Struktogramm ? drawnChoice_
-                                                                      : listingChoice_)
-        ->setChecked(true);
-    connect(drawnChoice_, &QRadioButton::toggled, this, [this, key](bool drawn) {
-        ProgramSettings().setValue(key, drawn ? Struktogramm : Listing);
-        ShowRoutine();
-    });
-    table_ = new pictures::TablePicture;
-    table_->setAccessibleName(QStringLiteral("Tabelle"));
-    tree_ = new pictures::CallTreePicture;
-    tree_->setAccessibleName(QStringLiteral("Aufrufbaum"));
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    for (QWidget* picture :
-         std::initializer_list<QWidget*>{stack_, display_, program_, struktogramm_, table_, tree_})
-        layout->addWidget(picture);
-    layout->addStretch(1);
-    scroll_ = new QScrollArea(this);
-    scroll_->setAccessibleName(QStringLiteral("Bilder ") + heading_);
-    scroll_->setWidgetResizable(true);
-    scroll_->setWidget(content);
-    return scroll_;
 }
 
 void CourseColumn::BindKeys(QWidget& keys) {
@@ -183,17 +125,10 @@ void CourseColumn::Show(const funktionen::CourseSteps& steps, const QString& res
     slider_->setEnabled(last > 0);
     updating_ = false;
 
+    pictures_->Show(steps_);
     const auto any = [this](auto shows) {
         return std::any_of(steps_.events.begin(), steps_.events.end(), shows);
     };
-    stack_->setVisible(!steps_.stackNote.empty() ||
-                       any([](const auto& event) { return !event.stack.empty(); }));
-    program_->SetProgram(steps_.routine);
-    struktogramm_->SetRoutine(steps_.routine);
-    ShowRoutine();
-    table_->setVisible(any([](const auto& event) { return !event.table.empty(); }));
-    tree_->Show(steps_.callTree, steps_.treeCalls, steps_.tableCalls);
-    tree_->setVisible(!steps_.callTree.empty());
     prediction_->Restart(steps_.events.size());
     prediction_->setVisible(any([](const auto& event) { return event.question.has_value(); }));
     event_ = 0;
@@ -221,8 +156,7 @@ void CourseColumn::StepTo(std::size_t event, bool asks) {
     const funktionen::CourseEvent& next = steps_.events[event];
     if (asks && event == event_ + 1 && prediction_->Asks(event, next)) {
         prediction_->Ask(event, *next.question);
-        program_->SetPart(next.question->part);
-        struktogramm_->SetPart(next.question->part);
+        pictures_->MarkPart(next.question->part);
         return;
     }
     Arrive(event, std::string());
@@ -263,35 +197,7 @@ void CourseColumn::ShowPictures() {
             slider_->setFocus();
         button->setEnabled(enabled);
     }
-    stack_->Show(shown.stack, steps_.stackNote, shown.description);
-    program_->SetPart(shown.part);
-    struktogramm_->SetPart(shown.part);
-    table_->Show(shown.table, shown.tableSize);
-    tree_->SetCurrent(shown.treeNode);
-    KeepTreeNodeInView();
-}
-
-void CourseColumn::ShowRoutine() {
-    const bool routine = !steps_.routine.parts.empty();
-    const bool drawn = drawnChoice_->isChecked();
-    display_->setVisible(routine);
-    program_->setVisible(routine && !drawn);
-    struktogramm_->setVisible(routine && drawn);
-}
-
-void CourseColumn::KeepTreeNodeInView() {
-    if (tree_->isHidden() || !tree_->Current())
-        return;
-    const QRect node = tree_->NodeRect(*tree_->Current());
-    QScrollBar* bar = scroll_->horizontalScrollBar();
-    const int margin = node.width() / 2;
-    const int left = tree_->x() + node.left() - margin;
-    const int right = tree_->x() + node.right() + margin;
-    const int visible = scroll_->viewport()->width();
-    if (left < bar->value())
-        bar->setValue(left);
-    else if (right > bar->value() + visible)
-        bar->setValue(right - visible);
+    pictures_->SetEvent(shown);
 }
 
 // A line the user picks shows the first event of that line; a line of no event changes
@@ -324,12 +230,11 @@ void CourseColumn::MarkLine(std::optional<std::size_t> line) {
 }
 
 std::vector<const QWidget*> CourseColumn::Pictures() const {
-    std::vector<const QWidget*> shown;
-    for (const QWidget* picture :
-         std::initializer_list<const QWidget*>{stack_, program_, struktogramm_, table_, tree_})
-        if (!picture->isHidden())
-            shown.push_back(picture);
-    return shown;
+    return pictures_->Pictures();
+}
+
+void CourseColumn::SetFitting(bool fitting) {
+    pictures_->SetFitting(fitting);
 }
 
 QStringList CourseColumn::ShownLines() const {

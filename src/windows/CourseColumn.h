@@ -17,8 +17,6 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
-class QRadioButton;
-class QScrollArea;
 class QSlider;
 class PredictionPanel;
 
@@ -26,13 +24,7 @@ namespace platform {
 class TLabel;
 }
 
-namespace pictures {
-class CallTreePicture;
-class ProgramPicture;
-class StackPicture;
-class StruktogrammPicture;
-class TablePicture;
-} // namespace pictures
+class CoursePictures;
 
 // One column of the "Ablauf" window, "Rekursiv" or "Iterativ": its heading, the course's lines,
 // the result, and beside the lines the pictures of one event at a time: the stack, the routine
@@ -85,6 +77,8 @@ public:
 
     // The pictures shown, top to bottom, for export.
     std::vector<const QWidget*> Pictures() const;
+    // "Einpassen": the pictures drawn smaller where the column has not the room they need.
+    void SetFitting(bool fitting);
     // The heading, the lines and the result's caption and value, as the column shows them.
     QStringList ShownLines() const;
     QListWidget* List() const { return list_; }
@@ -99,7 +93,6 @@ protected:
 
 private:
     QLayout* BuildStepping();
-    QScrollArea* BuildPictures();
     void BindKeys(QWidget& keys);
     // The user's step: shown, announced and signalled when it changes the event. A step
     // forward by one that `asks` opens the event's question instead, where it has one to ask.
@@ -107,12 +100,9 @@ private:
     // The event shown and told: `heard` first, the course's summary after its last event.
     void Arrive(std::size_t event, const std::string& heard);
     void ShowPictures();
-    // The routine's picture the choice "Darstellung" asks for, shown where there is a routine.
-    void ShowRoutine();
     void LineChosen(int row);
     bool Selects() const;
     void ShowLine(int row);
-    void KeepTreeNodeInView();
 
     funktionen::CourseSteps steps_;
     std::size_t event_ = 0;
@@ -130,14 +120,6 @@ private:
     QPushButton* forward_ = nullptr;
     QSlider* slider_ = nullptr;
     QWidget* stepping_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
-    pictures::StackPicture* stack_ = nullptr;
-    pictures::ProgramPicture* program_ = nullptr;
-    QWidget* display_ = nullptr;
-    QRadioButton* listingChoice_ = nullptr;
-    QRadioButton* drawnChoice_ = nullptr;
-    pictures::StruktogrammPicture* struktogramm_ = nullptr;
-    pictures::TablePicture* table_ = nullptr;
-    pictures::CallTreePicture* tree_ = nullptr;
+    CoursePictures* pictures_ = nullptr;
     PredictionPanel* prediction_ = nullptr;
 };

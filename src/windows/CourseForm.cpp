@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QScopedValueRollback>
+#include <QScreen>
 
 #include <vector>
 
@@ -48,6 +49,8 @@ TCourseForm::TCourseForm(QWidget* parent) : platform::TForm(parent) {
         connect(&Column(way), &CourseColumn::EventChanged, this,
                 [this, way](std::size_t event) { Stepped(way, event); });
     connect(PaceCheck, &QCheckBox::toggled, this, [this] { ShowPace(); });
+    connect(FitCheck, &QCheckBox::toggled, this, &TCourseForm::ChooseFitting);
+    connect(FitCheck, &QCheckBox::clicked, this, [this] { fitChosen_ = true; });
     ClearColumn(funktionen::Way::Iterative);
     Verdict->hide();
     PaceCheck->hide();
@@ -73,6 +76,38 @@ void TCourseForm::ShowCourse(const ExerciseRun& run) {
     ShowPace();
     if (worksheetDialog_ != nullptr && worksheetDialog_->isVisible())
         worksheetDialog_->SetSource(WorksheetSource());
+    if (isVisible())
+        FitByDefault();
+}
+
+void TCourseForm::GrowToContent() {
+    if (screen() == nullptr)
+        return;
+    const QSize wanted = Wanted();
+    const QSize room = screen()->availableGeometry().size().shrunkBy(platform::FrameMargins(*this));
+    resize(size().expandedTo(wanted).boundedTo(room));
+    FitByDefault();
+}
+
+// A picture's new size reaches the window's layout through a layout request at each level
+// between them; they are all handled first.
+QSize TCourseForm::Wanted() {
+    for (int level = 0; level < 8; ++level)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
+    return sizeHint();
+}
+
+void TCourseForm::FitByDefault() {
+    if (fitChosen_)
+        return;
+    const QSize wanted = Wanted();
+    FitCheck->setChecked(width() < wanted.width() || height() < wanted.height());
+}
+
+void TCourseForm::ChooseFitting(bool fitting) {
+    for (CourseColumn* column : columns_)
+        column->SetFitting(fitting);
 }
 
 void TCourseForm::Computed(const ExerciseRun& run) {
@@ -85,11 +120,18 @@ void TCourseForm::Computed(const ExerciseRun& run) {
 
 void TCourseForm::Open(const ExerciseRun& run, const QWidget& owner) {
     ShowCourse(run);
-    if (!placed_) {
+    const bool first = !placed_;
+    if (first) {
         placed_ = true;
+        resize(Wanted());
         platform::PlaceBesideOwner(*this, owner);
     }
     show();
+    // Placed again around the frame the platform gave it, where it gave one at once.
+    if (first)
+        platform::PlaceBesideOwner(*this, owner);
+    // A hidden window's layout does not hear of its pictures' new sizes.
+    FitByDefault();
     raise();
     activateWindow();
     // Taking the focus, the list selects the line of its event.
@@ -286,6 +328,7 @@ void TCourseForm::CompareClick([[maybe_unused]] QObject* Sender) {
     ShowPace();
     if (worksheetDialog_ != nullptr && worksheetDialog_->isVisible())
         worksheetDialog_->SetSource(WorksheetSource());
+    GrowToContent();
     const std::string verdict =
         twin.result == run_.outcome.result ? "Ergebnisse gleich" : "Ergebnisse verschieden";
     Verdict->SetCaption(verdict);

@@ -90,6 +90,15 @@ private:
     std::vector<const QWidget*> Pictures() const;
     TWorksheetDialog::Source WorksheetSource() const;
     pictures::PictureContext PicturesContext() const;
+    // The window as large as what it shows wants, within its screen's available area, over its
+    // owner if need be; where it is smaller, "Einpassen" is ticked, unless the user chose.
+    void GrowToContent();
+    // The size the window's layout wants for what it shows now.
+    QSize Wanted();
+    // "Einpassen" ticked where the window is smaller than what it shows wants, unless the user
+    // chose.
+    void FitByDefault();
+    void ChooseFitting(bool fitting);
 
     ExerciseRun run_;
     TaskAsker askTask_;
@@ -100,5 +109,6 @@ private:
     TGrowthForm* growthForm_ = nullptr;
     TWorksheetDialog* worksheetDialog_ = nullptr;
     bool placed_ = false;
+    bool fitChosen_ = false;
     bool keepingWhole_ = false;
 };

@@ -27,6 +27,7 @@ struct ColumnPanel {
         caption->setCaption(QStringLiteral("Ergebnis:"));
         auto* result = new QLineEdit(panel);
         result->setReadOnly(true);
+        result->setAccessibleName(QStringLiteral("Ergebnis"));
         caption->setBuddy(result);
         auto* row = new QHBoxLayout;
         row->addWidget(caption);

@@ -537,15 +537,16 @@ void ActionsTest::courseOpenComparedCopiedClosed() {
     const QString line = Form1->Label6->Caption();
     {
         ScriptedUser user(Answer::Yes);
-        // Past the column's stepping to the result, then past the hidden column, Gleichlauf and
-        // the verdict, the pictures' buttons and "Neue Aufgabe", to "Vergleichen".
+        // Past the column's stepping to the result, then past the hidden column, Einpassen,
+        // Gleichlauf and the verdict, the pictures' buttons and "Neue Aufgabe", to
+        // "Vergleichen".
         QStringList visited;
         while (QApplication::focusWidget() != course->CompareButton && visited.size() < 20) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(visited.mid(visited.indexOf("RecursiveResult")),
-                 QStringList({"RecursiveResult", "GrowthButton", "CopyPictureButton",
+                 QStringList({"RecursiveResult", "FitCheck", "GrowthButton", "CopyPictureButton",
                               "SavePictureButton", "NewTaskButton", "WorksheetButton", "PrintCheck",
                               "CompareButton"}));
         QTest::keyClick(course->CompareButton, Qt::Key_Return);

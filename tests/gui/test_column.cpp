@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QBoxLayout>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -127,6 +128,7 @@ private slots:
     void accessibleNames_data();
     void accessibleNames();
     void tabOrder();
+    void focusFrame();
     void markLine();
     void fitsSmallScreen_data();
     void fitsSmallScreen();
@@ -177,7 +179,7 @@ void ColumnTest::keys_data() {
                                        << "R" << std::size_t{1} << 1;
     QTest::newRow("Right twice on the slider") << "Schritt"
                                                << "RR" << std::size_t{2} << 2;
-    QTest::newRow("Right on a picture") << "Bilder Rekursiv"
+    QTest::newRow("Right on a picture") << "Stapel Rekursiv"
                                         << "R" << std::size_t{1} << 1;
     QTest::newRow("Left at the first stays") << "Rekursiv"
                                              << "L" << std::size_t{0} << 0;
@@ -353,8 +355,8 @@ void ColumnTest::accessibleNames() {
     QCOMPARE(forward, "Schritt vor");
 }
 
-// Tab reads the column as it is laid out: the lines, the pictures beside them, the controls
-// under both.
+// Tab reads the column as it is laid out: the lines, the pictures beside them, the program
+// above the stack, the stepping under both, then the result.
 void ColumnTest::tabOrder() {
     Window w{Course::KapitalRecursive};
     QVERIFY(w.Shown());
@@ -362,12 +364,37 @@ void ColumnTest::tabOrder() {
     w.Column().List()->setFocus();
     QTRY_VERIFY(w.Column().List()->hasFocus());
     QStringList visited;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 7; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->accessibleName();
     }
-    QCOMPARE(visited, QStringList({"Bilder Rekursiv", "Programm", "Schritt zurück", "Schritt",
-                                   "Schritt vor"}));
+    QCOMPARE(visited, QStringList({"Programm", "Programm Rekursiv", "Stapel Rekursiv",
+                                   "Schritt zurück", "Schritt", "Schritt vor", "Ergebnis"}));
+}
+
+// A picture with the focus shows it by a frame in the highlight's colour, which an exported
+// picture leaves out.
+void ColumnTest::focusFrame() {
+    Window w{Course::KapitalRecursive};
+    QVERIFY(w.Shown());
+    auto* stack = w.Find<pictures::StackPicture>("Stapel Rekursiv");
+    const QColor highlight = stack->palette().color(QPalette::Highlight);
+    const auto edge = [stack](const QImage& image) {
+        return image.pixelColor(QPoint(0, stack->height() / 2) * image.devicePixelRatio());
+    };
+    stack->setFocus();
+    QTRY_VERIFY(stack->hasFocus());
+    QCOMPARE(edge(stack->grab().toImage()), highlight);
+    QImage exported(stack->size() * stack->devicePixelRatio(), QImage::Format_ARGB32);
+    exported.setDevicePixelRatio(stack->devicePixelRatio());
+    {
+        QPainter painter(&exported);
+        stack->Render(painter, QPoint(0, 0));
+    }
+    QVERIFY(edge(exported) != highlight);
+    w.Column().List()->setFocus();
+    QTRY_VERIFY(!stack->hasFocus());
+    QVERIFY(edge(stack->grab().toImage()) != highlight);
 }
 
 void ColumnTest::markLine() {

@@ -4,6 +4,7 @@
 #include "platform/core/convert.h"
 #include "platform/qt/CentreOver.h"
 #include "platform/qt/DecimalSeparator.h"
+#include "windows/CourseColumn.h"
 #include "windows/CourseForm.h"
 #include "windows/PredictionPanel.h"
 
@@ -48,13 +49,13 @@ QString Shown(const QRect& rect) {
 }
 
 // Whether the course window lies whole within the screen's available area, its frame
-// included, clear of the main window.
-bool WholeBeside(const TCourseForm& course, QString& seen) {
+// included, and, if `beside`, clear of the main window.
+bool Whole(const TCourseForm& course, bool beside, QString& seen) {
     const QRect area = course.screen()->availableGeometry();
     const QRect frame = course.frameGeometry();
     const QRect owner = Form1->frameGeometry();
     seen = "course " + Shown(frame) + ", main window " + Shown(owner) + ", area " + Shown(area);
-    return area.contains(frame) && !frame.intersects(owner);
+    return area.contains(frame) && !(beside && frame.intersects(owner));
 }
 
 // Opens the course of a computation and compares it with the other way's.
@@ -100,6 +101,37 @@ QStringList Styled(const QStringList& german) {
     for (const QString& text : german)
         styled << Styled(text);
     return styled;
+}
+
+// A picture's new size reaches the window's layout through a layout request at each level
+// between them.
+void SettleLayout() {
+    for (int level = 0; level < 8; ++level)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+// Whether `widget` lies whole within each of its ancestors up to its window, and so is seen
+// whole: not cut off by the window, nor scrolled out of a viewport.
+bool WhollyInView(const QWidget& widget) {
+    const QWidget* window = widget.window();
+    const QRect shown(widget.mapTo(window, QPoint(0, 0)), widget.size());
+    if (shown.isEmpty())
+        return false;
+    for (const QWidget* around = widget.parentWidget(); around != nullptr;
+         around = around->parentWidget()) {
+        const QRect room(around == window ? QPoint(0, 0) : around->mapTo(window, QPoint(0, 0)),
+                         around->size());
+        if (!room.contains(shown)) {
+            qWarning("%s at %d,%d %dx%d, outside %s at %d,%d %dx%d",
+                     qPrintable(widget.accessibleName()), shown.x(), shown.y(), shown.width(),
+                     shown.height(), around->metaObject()->className(), room.x(), room.y(),
+                     room.width(), room.height());
+            return false;
+        }
+        if (around == window)
+            break;
+    }
+    return true;
 }
 
 QWidget* Panel(const TCourseForm& course, const QString& column) {
@@ -184,6 +216,7 @@ private slots:
     // First: the window is placed beside the main window when it first opens.
     void courseOnItsScreen_data();
     void courseOnItsScreen();
+    void picturesWhole();
     void placeBeside_data();
     void placeBeside();
     void resultsReachable_data();
@@ -230,12 +263,14 @@ void CourseFormTest::courseOnItsScreen_data() {
     QTest::newRow("800x600") << QSize(800, 600) << 1.0;
     QTest::newRow("1024x768") << QSize(1024, 768) << 1.0;
     QTest::newRow("1280x1024") << QSize(1280, 1024) << 1.0;
+    QTest::newRow("1600x1000") << QSize(1600, 1000) << 1.0;
     QTest::newRow("1920x1080") << QSize(1920, 1080) << 1.0;
     QTest::newRow("1920x1080 at twice the scale") << QSize(960, 540) << 2.0;
     QTest::newRow("1600x1200 at twice the scale") << QSize(800, 600) << 2.0;
 }
 
 // Palindrom of 24 "W", "Ablauf", "Vergleichen": the results are the widest the window shows.
+// It opens beside the main window, and grows for the second column within the screen.
 void CourseFormTest::courseOnItsScreen() {
     QFETCH(QSize, screen);
     QFETCH(qreal, scale);
@@ -251,7 +286,7 @@ void CourseFormTest::courseOnItsScreen() {
     if (QGuiApplication::platformName() == "xcb")
         QTRY_VERIFY_WITH_TIMEOUT(!course->windowHandle()->frameMargins().isNull(), 30000);
     QString seen;
-    QTRY_VERIFY2_WITH_TIMEOUT(WholeBeside(*course, seen), qPrintable(seen), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(Whole(*course, true, seen), qPrintable(seen), 30000);
 
     {
         ScriptedUser user(Answer::Yes);
@@ -259,9 +294,50 @@ void CourseFormTest::courseOnItsScreen() {
     }
     QVERIFY(!course->IterativePanel->isHidden());
     course->layout()->activate();
-    QTRY_VERIFY2_WITH_TIMEOUT(WholeBeside(*course, seen), qPrintable(seen), 30000);
+    // Grown for the second column, as far as the screen has room, over the main window if need
+    // be.
+    QTRY_VERIFY2_WITH_TIMEOUT(Whole(*course, false, seen), qPrintable(seen), 30000);
     QCOMPARE(Form1->frameGeometry(), owner);
     course->close();
+}
+
+// Kapital 1000/5/10 on the screen the test runs on, alone and after "Vergleichen": at every
+// event every picture shows whole, nothing cut off by the window or scrolled out of view, the
+// program included whatever the stack's height; "Einpassen" is ticked where the window has less
+// room than it wants, and only there.
+void CourseFormTest::picturesWhole() {
+    Compute(Form1->Button2, "1000", "5", Answer::Yes, "10");
+    TCourseForm* course = OpenCourse();
+    QVERIFY(course != nullptr);
+    const auto close = qScopeGuard([course] { course->close(); });
+    for (const bool compared : {false, true}) {
+        if (compared) {
+            ScriptedUser user(Answer::Yes);
+            course->CompareButton->click();
+        }
+        SettleLayout();
+        const QSize wanted = course->sizeHint();
+        const bool smaller = course->width() < wanted.width() || course->height() < wanted.height();
+        QVERIFY2(course->FitCheck->isChecked() == smaller,
+                 qPrintable(QString("%1: %2 wanted %3")
+                                .arg(compared ? "compared" : "alone")
+                                .arg(Shown(course->rect()), Shown(QRect(QPoint(), wanted)))));
+        for (CourseColumn* column : course->findChildren<CourseColumn*>()) {
+            if (!column->IsShown())
+                continue;
+            for (std::size_t event = 0; event < column->Steps().events.size(); ++event) {
+                column->SetEvent(event);
+                SettleLayout();
+                for (const QWidget* picture : column->Pictures()) {
+                    const QString where = QString("%1, event %2, %3")
+                                              .arg(compared ? "compared" : "alone")
+                                              .arg(event)
+                                              .arg(picture->accessibleName());
+                    QVERIFY2(WhollyInView(*picture), qPrintable(where));
+                }
+            }
+        }
+    }
 }
 
 void CourseFormTest::placeBeside_data() {

@@ -80,7 +80,8 @@ void PlaceBesideOwner(QWidget& window, const QWidget& owner) {
     const QScreen* screen = owner.screen();
     if (screen == nullptr)
         return;
-    const QMargins frame = FrameMargins(owner);
+    const QMargins own = FrameMargins(window);
+    const QMargins frame = own.isNull() ? FrameMargins(owner) : own;
     const QRect placed =
         PlaceBeside(owner.frameGeometry(), FieldsOf(owner), window.size().grownBy(frame),
                     window.minimumSizeHint().grownBy(frame), screen->availableGeometry());

@@ -25,10 +25,10 @@ QRect PlaceBeside(const QRect& owner, const QRect& keep, const QSize& wanted, co
 // The frame a window manager puts around `window`, as far as it is known.
 QMargins FrameMargins(const QWidget& window);
 
-// Places `window`, not yet shown, beside `owner` as PlaceBeside says, keeping the owner's fields
-// (TEdit, results included) in sight; narrowed no further than its minimum size hint. Before a
-// window is first shown its frame is unknown: it is taken to be the owner's, which the same
-// window manager made.
+// Places `window` beside `owner` as PlaceBeside says, keeping the owner's fields
+// (TEdit, results included) in sight; narrowed no further than its minimum size hint. Until the
+// window has a frame of its own, it is taken to have the owner's, which the same window manager
+// made.
 void PlaceBesideOwner(QWidget& window, const QWidget& owner);
 
 // A shown window that has grown, or been framed, beyond its screen's available area is moved
