@@ -1,12 +1,18 @@
 #include "GUI.h"
 #include "platform/qt/TApplication.h"
+#include "windows/CourseForm.h"
+#include "windows/GrowthForm.h"
 
+#include "CourseWindow.h"
 #include "FormState.h"
 #include "RunWithApplication.h"
 #include "ScriptedUser.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTest>
+#include <QWindow>
 
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -72,6 +78,7 @@ private slots:
     void initTestCase();
     void outOfMemory_data();
     void outOfMemory();
+    void closedWhileActiveKeepsNoConnection();
 };
 
 void MemoryTest::initTestCase() {
@@ -120,6 +127,48 @@ void MemoryTest::outOfMemory() {
     Form1->Edit1->SetText("10");
     Form1->Button1->click();
     QCOMPARE(Result(), QString("6"));
+}
+
+// Qt connects the window it activates to the application and undoes that as it activates
+// another; a kept window closed while active must not hold the connection when it is shown
+// again, or each showing adds one: the question's box, "Ablauf" and "Wachstum" in a user's
+// cycles of Kapital, Ja, Ablauf, Vergleichen, Wachstum and closing both.
+void MemoryTest::closedWhileActiveKeepsNoConnection() {
+    constexpr int Cycles = 20;
+    for (int cycle = 0; cycle < Cycles; ++cycle) {
+        ResetForm(*Form1);
+        Form1->Edit1->SetText("1000");
+        Form1->Edit2->SetText("5");
+        Form1->Edit3->SetText("100");
+        {
+            ScriptedUser user(Answer::Yes);
+            Form1->Button2->click();
+        }
+        TCourseForm* course = OpenCourse();
+        QVERIFY(course != nullptr);
+        {
+            ScriptedUser user(Answer::Yes);
+            course->CompareButton->click();
+        }
+        {
+            ScriptedUser user(Answer::Yes);
+            course->GrowthButton->click();
+        }
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<TGrowthForm*>(window) != nullptr)
+                window->close();
+        course->close();
+    }
+    QApplication::processEvents();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        QWindow* handle = window->windowHandle();
+        if (handle == nullptr || handle == QGuiApplication::focusWindow())
+            continue;
+        // Disconnecting what is not connected does nothing and says so.
+        QVERIFY2(!QObject::disconnect(handle, SIGNAL(focusObjectChanged(QObject*)), qApp,
+                                      SLOT(_q_updateFocusObject(QObject*))),
+                 qPrintable(window->objectName()));
+    }
 }
 
 int main(int argc, char** argv) {

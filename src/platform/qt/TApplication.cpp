@@ -6,6 +6,7 @@
 #include "platform/qt/BlockedWindows.h"
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/DisplayCheck.h"
+#include "platform/qt/FocusWindowRelease.h"
 #include "platform/qt/ForeignDestroyWatch.h"
 #include "platform/qt/OwnedMessageBox.h"
 #include "platform/qt/SavedFocus.h"
@@ -55,6 +56,8 @@ TApplication::TApplication(char** argv) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     qt_ = std::make_unique<QApplication>(qtArgc, argv);
+    // Owned by the application, which it watches.
+    qt_->installEventFilter(new FocusWindowRelease(qt_.get()));
     QAccessible::installFactory(&TForm::AccessibleFactory);
     QAccessible::installFactory(&AnnouncementFactory);
     title_ = TitleFromPath(QCoreApplication::applicationFilePath().toStdString());
