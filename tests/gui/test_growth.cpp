@@ -144,6 +144,7 @@ private slots:
     void pictureOutWithItsContext();
     void failureCrossAtTheFailingSize();
     void ownRunBesideWorstCases();
+    void endAndCopiesAnnounced();
     void controlsApartAndInside();
 
 private:
@@ -580,6 +581,18 @@ void GrowthTest::controlsApartAndInside() {
     growth->ShowSeries(Exercise(Counting, 1000), Measured(1000));
     growth->layout()->activate();
     VERIFY_CONTROLS_APART(*growth, "windows/GrowthForm.ui");
+}
+
+// What a screen reader is told: the finished series with its laws, and each copy.
+void GrowthTest::endAndCopiesAnnounced() {
+    const auto announced = [this] {
+        const QWidget* announcement = growth->findChild<QWidget*>("Announcement");
+        return announcement != nullptr ? announcement->accessibleName() : QString();
+    };
+    growth->Measure(Exercise(Counting), *Form1);
+    QCOMPARE(announced(), "Wachstum gemessen. " + growth->Label3->Caption());
+    QTest::mouseClick(growth->CopyButton, Qt::LeftButton);
+    QCOMPARE(announced(), QStringLiteral("In die Zwischenablage kopiert"));
 }
 
 int main(int argc, char** argv) {
