@@ -97,7 +97,7 @@ void Step(benchmark::State& state, const QString& display) {
     }
     SettleLayout();
     const auto events =
-        static_cast<std::size_t>(form.RecursivePanel->findChild<QSlider*>()->maximum()) + 1;
+        static_cast<std::size_t>(form.RecursivePanel->findChild<QSlider*>()->maximum());
     QWidget* pictures = column->findChild<QScrollArea*>()->widget();
     // Room for the tallest event's pictures.
     QSize largest = pictures->size();
@@ -140,7 +140,7 @@ void AnswerTenMillionLevels(benchmark::State& state) {
     prediction.SetOn(true);
     QPushButton* forward = nullptr;
     for (QPushButton* button : form.RecursivePanel->findChildren<QPushButton*>())
-        if (button->accessibleName() == "Schritt vor")
+        if (button->accessibleName() == "Weiter: Schritt vor")
             forward = button;
     const std::vector<funktionen::CourseEvent>& events = column->Steps().events;
     std::vector<std::size_t> asking;

@@ -1,12 +1,17 @@
 #include "windows/CourseColumn.h"
 
+#include "platform/core/convert.h"
 #include "platform/qt/Announcement.h"
+#include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TLabel.h"
 #include "windows/CoursePictures.h"
 #include "windows/PredictionPanel.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -18,6 +23,8 @@
 namespace {
 
 const QString MarkedLine = QStringLiteral("Entspricht dem Schritt der anderen Spalte");
+
+constexpr int MostStepsASecond = 10;
 
 } // namespace
 
@@ -57,9 +64,9 @@ CourseColumn::CourseColumn(const Panel& panel)
             });
     // Reading order: the lines, the pictures beside them, the stepping under both, the result.
     std::vector<QWidget*> order = pictures_->ReadingOrder();
-    order.insert(order.end(),
-                 {back_, slider_, forward_, prediction_->PredictCheck, prediction_->Answer,
-                  prediction_->CheckButton, prediction_->ShowButton, &result_});
+    order.insert(order.end(), {back_, slider_, forward_, play_, tempo_, prediction_->PredictCheck,
+                               prediction_->Answer, prediction_->CheckButton,
+                               prediction_->ShowButton, &result_});
     QWidget* previous = list_;
     for (QWidget* next : order) {
         QWidget::setTabOrder(previous, next);
@@ -67,22 +74,44 @@ CourseColumn::CourseColumn(const Panel& panel)
     }
     connect(list_, &QListWidget::currentRowChanged, this, &CourseColumn::LineChosen);
     list_->installEventFilter(this);
+    for (QAbstractButton* button : panel_.findChildren<QAbstractButton*>())
+        button->installEventFilter(this);
     BindKeys(panel_);
     Show({}, QString());
 }
 
+// "◀ Zurück", the slider and "Weiter ▶"; under them the step's line, then the playing:
+// "Abspielen" and its "Tempo".
 QLayout* CourseColumn::BuildStepping() {
     back_ = new QPushButton(QStringLiteral("◀ Zurück"), this);
-    back_->setAccessibleName(QStringLiteral("Schritt zurück"));
+    back_->setAccessibleName(QStringLiteral("Zurück: Schritt zurück"));
     forward_ = new QPushButton(QStringLiteral("Weiter ▶"), this);
-    forward_->setAccessibleName(QStringLiteral("Schritt vor"));
+    forward_->setAccessibleName(QStringLiteral("Weiter: Schritt vor"));
     slider_ = new QSlider(Qt::Horizontal, this);
     slider_->setAccessibleName(QStringLiteral("Schritt"));
     slider_->setPageStep(5);
+    stepLine_ = new platform::TLabel(this);
+    stepLine_->setTextFormat(Qt::PlainText);
+    play_ = new QPushButton(this);
+    tempo_ = new QSlider(Qt::Horizontal, this);
+    tempo_->setAccessibleName(QStringLiteral("Tempo"));
+    tempo_->setRange(1, 2 * MostStepsASecond);
+    tempo_->setValue(4);
+    tempoLine_ = new platform::TLabel(this);
+    tempoLine_->setTextFormat(Qt::PlainText);
+    tempoLine_->setBuddy(tempo_);
     auto* stepping = new QHBoxLayout;
     stepping->addWidget(back_);
     stepping->addWidget(slider_, 1);
     stepping->addWidget(forward_);
+    auto* playing = new QHBoxLayout;
+    playing->addWidget(play_);
+    playing->addWidget(tempoLine_);
+    playing->addWidget(tempo_, 1);
+    auto* rows = new QVBoxLayout;
+    rows->addLayout(stepping);
+    rows->addWidget(stepLine_);
+    rows->addLayout(playing);
     connect(back_, &QPushButton::clicked, this, [this] {
         if (event_ > 0)
             StepTo(event_ - 1);
@@ -90,9 +119,57 @@ QLayout* CourseColumn::BuildStepping() {
     connect(forward_, &QPushButton::clicked, this, [this] { StepTo(event_ + 1, true); });
     connect(slider_, &QSlider::valueChanged, this, [this](int value) {
         if (!updating_)
-            StepTo(static_cast<std::size_t>(value));
+            StepTo(static_cast<std::size_t>(std::max(value, 1) - 1));
     });
-    return stepping;
+    connect(play_, &QPushButton::clicked, this, [this] { SetPlaying(!Playing()); });
+    connect(tempo_, &QSlider::valueChanged, this, [this] { ShowTempo(); });
+    connect(&playTimer_, &QTimer::timeout, this, &CourseColumn::PlayStep);
+    ShowTempo();
+    SetPlaying(false);
+    return rows;
+}
+
+bool CourseColumn::Playing() const {
+    return playTimer_.isActive();
+}
+
+// Playing starts from the course's start where it stands at its end.
+void CourseColumn::SetPlaying(bool playing) {
+    const std::size_t count = steps_.events.size();
+    if (playing && (count < 2 || prediction_->Asking()))
+        playing = false;
+    if (playing) {
+        if (event_ + 1 >= count)
+            StepTo(0);
+        playTimer_.start();
+    } else {
+        playTimer_.stop();
+    }
+    const QString caption = playing ? QStringLiteral("Anhalten") : QStringLiteral("Abspielen");
+    play_->setText(caption);
+    play_->setAccessibleName(caption);
+}
+
+void CourseColumn::PlayStep() {
+    if (event_ + 1 < steps_.events.size())
+        StepTo(event_ + 1, true);
+    // It stops at the course's end and where a question of "Vorhersagen" waits for its answer.
+    if (event_ + 1 >= steps_.events.size() || prediction_->Asking())
+        SetPlaying(false);
+}
+
+// Half steps a second: "0,5 Schritte/s" to "10 Schritte/s".
+void CourseColumn::ShowTempo() {
+    const int halves = tempo_->value();
+    std::string speed = platform::IntToStr(static_cast<std::int64_t>(halves / 2));
+    if (halves % 2 != 0) {
+        const char32_t separator = platform::DecimalSeparator();
+        speed += QString::fromUcs4(&separator, 1).toStdString() + "5";
+    }
+    speed += halves == 2 ? " Schritt/s" : " Schritte/s";
+    tempoLine_->SetCaption("Tempo: " + speed);
+    tempo_->setAccessibleDescription(QString::fromStdString(speed));
+    playTimer_.setInterval(2000 / halves);
 }
 
 void CourseColumn::BindKeys(QWidget& keys) {
@@ -108,6 +185,7 @@ void CourseColumn::BindKeys(QWidget& keys) {
     bind(Qt::Key_Right, [this] { StepTo(event_ + 1, true); });
     bind(Qt::Key_Home, [this] { StepTo(0); });
     bind(Qt::Key_End, [this] { StepTo(steps_.events.empty() ? 0 : steps_.events.size() - 1); });
+    bind(Qt::Key_Space, [this] { SetPlaying(!Playing()); });
 }
 
 void CourseColumn::Show(const funktionen::CourseSteps& steps, const QString& result) {
@@ -120,9 +198,11 @@ void CourseColumn::Show(const funktionen::CourseSteps& steps, const QString& res
         list_->addItem(QString::fromStdString(line));
     result_.setText(result);
     result_.setCursorPosition(0);
-    const int last = static_cast<int>(std::max<std::size_t>(steps_.events.size(), 1) - 1);
-    slider_->setRange(0, last);
-    slider_->setEnabled(last > 0);
+    SetPlaying(false);
+    // The slider counts the steps from 1, as the step's line says them.
+    const int last = static_cast<int>(std::max<std::size_t>(steps_.events.size(), 1));
+    slider_->setRange(1, last);
+    slider_->setEnabled(last > 1);
     updating_ = false;
 
     pictures_->Show(steps_);
@@ -185,7 +265,11 @@ void CourseColumn::ShowPictures() {
         ShowLine(static_cast<int>(shown.line));
     else if (none && list_->count() > 0 && Selects())
         list_->setCurrentRow(0);
-    slider_->setValue(static_cast<int>(event_));
+    slider_->setValue(static_cast<int>(event_) + 1);
+    stepLine_->SetCaption(
+        none ? std::string()
+             : "Schritt " + platform::IntToStr(static_cast<std::int64_t>(event_ + 1)) + " von " +
+                   platform::IntToStr(static_cast<std::int64_t>(count)));
     updating_ = false;
     const QString description = QString::fromStdString(shown.description);
     slider_->setAccessibleDescription(description);
@@ -237,6 +321,14 @@ void CourseColumn::SetFitting(bool fitting) {
     pictures_->SetFitting(fitting);
 }
 
+bool CourseColumn::HasFocus() const {
+    return panel_.isAncestorOf(QApplication::focusWidget());
+}
+
+qreal CourseColumn::PictureScale() const {
+    return pictures_->Scale();
+}
+
 QStringList CourseColumn::ShownLines() const {
     QStringList shown{headingLabel_.Caption()};
     for (int row = 0; row < list_->count(); ++row)
@@ -274,6 +366,12 @@ void CourseColumn::ShowLine(int row) {
 // The list taking the focus makes the line it marked its current, selected one, so that the keys
 // and a screen reader start from the event's line.
 bool CourseColumn::eventFilter(QObject* watched, QEvent* event) {
+    // Space presses a button or ticks a box of the column, as anywhere, rather than playing.
+    if (event->type() == QEvent::ShortcutOverride && watched != list_ &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        event->accept();
+        return false;
+    }
     if (watched == list_ && event->type() == QEvent::FocusIn && current_ != nullptr &&
         !current_->isSelected()) {
         updating_ = true;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstddef>
@@ -32,7 +33,10 @@ class CoursePictures;
 // or "Struktogramm"; remembered across runs for each column) and, for Hofstadter Q, the table
 // and the call tree. "◀ Zurück", "Weiter ▶", the slider "Schritt" and, with the focus anywhere
 // in the column's panel, Left, Right, Home and End step through the events; a step of the user
-// is told to a screen reader.
+// is told to a screen reader. Under the slider the step's line says "Schritt 13 von 22";
+// "Abspielen" (Space with the focus in the column's panel, but on a button, which it presses)
+// steps on its own at the speed of
+// "Tempo", 0,5 to 10 steps a second, until "Anhalten", the course's end or a question waits.
 // With "Vorhersagen" on (PredictionPanel), a step forward to an event that asks shows it only
 // once the question is settled, the statement that computes the asked value marked meanwhile,
 // in the listing or the Struktogramm; a step back or a jump (the slider, a line, Home, End) asks
@@ -66,6 +70,8 @@ public:
     // Whether the window shows the column's panel, and showing or hiding it.
     bool IsShown() const { return !panel_.isHidden(); }
     void SetShown(bool shown) { panel_.setVisible(shown); }
+    // Whether the focus is in the column's panel.
+    bool HasFocus() const;
     // Shows event `event` (one beyond the last is the last): its line selected and scrolled to,
     // the pictures and their descriptions of that event. Tells no one: EventChanged is the
     // user's.
@@ -79,6 +85,12 @@ public:
     std::vector<const QWidget*> Pictures() const;
     // "Einpassen": the pictures drawn smaller where the column has not the room they need.
     void SetFitting(bool fitting);
+    // The scale the pictures are drawn at (CoursePictures::Scale).
+    qreal PictureScale() const;
+    // Whether it plays; playing a course of fewer than two events, or while a question waits,
+    // does not start.
+    bool Playing() const;
+    void SetPlaying(bool playing);
     // The heading, the lines and the result's caption and value, as the column shows them.
     QStringList ShownLines() const;
     QListWidget* List() const { return list_; }
@@ -93,6 +105,8 @@ protected:
 
 private:
     QLayout* BuildStepping();
+    void PlayStep();
+    void ShowTempo();
     void BindKeys(QWidget& keys);
     // The user's step: shown, announced and signalled when it changes the event. A step
     // forward by one that `asks` opens the event's question instead, where it has one to ask.
@@ -119,6 +133,11 @@ private:
     QPushButton* back_ = nullptr;
     QPushButton* forward_ = nullptr;
     QSlider* slider_ = nullptr;
+    platform::TLabel* stepLine_ = nullptr;
+    QPushButton* play_ = nullptr;
+    QSlider* tempo_ = nullptr;
+    platform::TLabel* tempoLine_ = nullptr;
+    QTimer playTimer_;
     QWidget* stepping_ = nullptr;
     CoursePictures* pictures_ = nullptr;
     PredictionPanel* prediction_ = nullptr;

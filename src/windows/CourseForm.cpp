@@ -48,7 +48,10 @@ TCourseForm::TCourseForm(QWidget* parent) : platform::TForm(parent) {
     for (const funktionen::Way way : {funktionen::Way::Recursive, funktionen::Way::Iterative})
         connect(&Column(way), &CourseColumn::EventChanged, this,
                 [this, way](std::size_t event) { Stepped(way, event); });
-    connect(PaceCheck, &QCheckBox::toggled, this, [this] { ShowPace(); });
+    connect(PaceCheck, &QCheckBox::toggled, this, [this] {
+        ShowPace();
+        FollowPartner();
+    });
     connect(FitCheck, &QCheckBox::toggled, this, &TCourseForm::ChooseFitting);
     connect(FitCheck, &QCheckBox::clicked, this, [this] { fitChosen_ = true; });
     ClearColumn(funktionen::Way::Iterative);
@@ -207,6 +210,14 @@ void TCourseForm::Stepped(funktionen::Way way, std::size_t event) {
     other.MarkLine(other.Steps().events[*partner].line);
 }
 
+// The column with the focus leads, else the one of the computation the window was opened for.
+void TCourseForm::FollowPartner() {
+    const funktionen::Way other = OtherWay(run_.way);
+    const funktionen::Way leading =
+        Column(other).IsShown() && Column(other).HasFocus() ? other : run_.way;
+    Stepped(leading, Column(leading).Event());
+}
+
 std::vector<const QWidget*> TCourseForm::Pictures() const {
     std::vector<const QWidget*> pictures;
     for (const CourseColumn* column : columns_)
@@ -329,6 +340,7 @@ void TCourseForm::CompareClick([[maybe_unused]] QObject* Sender) {
     if (worksheetDialog_ != nullptr && worksheetDialog_->isVisible())
         worksheetDialog_->SetSource(WorksheetSource());
     GrowToContent();
+    FollowPartner();
     const std::string verdict =
         twin.result == run_.outcome.result ? "Ergebnisse gleich" : "Ergebnisse verschieden";
     Verdict->SetCaption(verdict);

@@ -87,6 +87,8 @@ private:
     // The column stepped to `event`; with Gleichlauf the other follows.
     void Stepped(funktionen::Way way, std::size_t event);
     void ShowPace();
+    // With Gleichlauf, the other column goes to the partner of the leading one's event at once.
+    void FollowPartner();
     std::vector<const QWidget*> Pictures() const;
     TWorksheetDialog::Source WorksheetSource() const;
     pictures::PictureContext PicturesContext() const;

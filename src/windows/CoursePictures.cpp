@@ -24,9 +24,6 @@ namespace {
 const QString Listing = QStringLiteral("Programm");
 const QString Struktogramm = QStringLiteral("Struktogramm");
 
-// Smaller than this the text could no longer be read at all.
-constexpr qreal SmallestScale = 0.25;
-
 QFont Scaled(QFont font, qreal scale) {
     if (font.pointSizeF() > 0)
         font.setPointSizeF(font.pointSizeF() * scale);

@@ -47,8 +47,11 @@ public:
 
     void SetFitting(bool fitting);
     bool Fitting() const { return fitting_; }
-    // The scale "Einpassen" draws the pictures at: 1 without it, or where they fit.
+    // The scale "Einpassen" draws the pictures at: 1 without it, or where they fit; never
+    // below SmallestScale, where the text could no longer be read at all, and where they would
+    // not fit even so they scroll.
     qreal Scale() const { return scale_; }
+    static constexpr qreal SmallestScale = 0.25;
 
     // The pictures shown, top to bottom, for export and the tab order.
     std::vector<const QWidget*> Pictures() const;

@@ -2,6 +2,7 @@
 #include "pictures/ProgramPicture.h"
 #include "pictures/StackPicture.h"
 #include "pictures/TablePicture.h"
+#include "platform/qt/TLabel.h"
 #include "windows/CourseColumn.h"
 
 #include "ColumnPanel.h"
@@ -68,9 +69,16 @@ struct Window {
         return nullptr;
     }
     QSlider* Slider() const { return Find<QSlider>("Schritt"); }
-    QPushButton* Back() const { return Find<QPushButton>("Schritt zurück"); }
-    QPushButton* Forward() const { return Find<QPushButton>("Schritt vor"); }
+    QPushButton* Back() const { return Find<QPushButton>("Zurück: Schritt zurück"); }
+    QPushButton* Forward() const { return Find<QPushButton>("Weiter: Schritt vor"); }
     QWidget* Announcement() const { return window->findChild<QWidget*>("Announcement"); }
+    // The line under the slider that says the step.
+    QString StepLine() const {
+        for (const platform::TLabel* label : panels.front()->findChildren<platform::TLabel*>())
+            if (label->Caption().startsWith("Schritt "))
+                return label->Caption();
+        return {};
+    }
 };
 
 // The one line a list shows highlighted, selected or marked as its event's; -1 for none or more.
@@ -91,8 +99,11 @@ int HighlightedRow(const QListWidget& list) {
 bool InStep(const Window& w, std::size_t event) {
     const CourseColumn& column = w.Column();
     const funktionen::CourseSteps& steps = w.steps.front();
+    const QString line =
+        QString("Schritt %1 von %2").arg(event + 1).arg(w.steps.front().events.size());
     const bool inStep =
-        column.Event() == event && w.Slider()->value() == static_cast<int>(event) &&
+        column.Event() == event && w.Slider()->value() == static_cast<int>(event) + 1 &&
+        w.StepLine() == line &&
         HighlightedRow(*column.List()) == static_cast<int>(steps.events[event].line) &&
         w.Back()->isEnabled() == (event > 0) &&
         w.Forward()->isEnabled() == (event + 1 < steps.events.size());
@@ -129,6 +140,7 @@ private slots:
     void accessibleNames();
     void tabOrder();
     void focusFrame();
+    void playing();
     void markLine();
     void fitsSmallScreen_data();
     void fitsSmallScreen();
@@ -152,7 +164,9 @@ void ColumnTest::opensAtFirstEvent() {
     Window w{course};
     QVERIFY(w.Shown());
     QVERIFY(InStep(w, 0));
-    QCOMPARE(w.Slider()->maximum(), static_cast<int>(w.steps.front().events.size()) - 1);
+    // The slider counts the steps from 1, as a screen reader says its value.
+    QCOMPARE(w.Slider()->minimum(), 1);
+    QCOMPARE(w.Slider()->maximum(), static_cast<int>(w.steps.front().events.size()));
 
     QStringList names;
     for (const QWidget* picture : w.Column().Pictures()) {
@@ -192,9 +206,9 @@ void ColumnTest::keys_data() {
     QTest::newRow("Home at the first stays") << "Rekursiv"
                                              << "H" << std::size_t{0} << 0;
     // The button disabled under the focus leaves it in the column.
-    QTest::newRow("End on Weiter, then Left") << "Schritt vor"
+    QTest::newRow("End on Weiter, then Left") << "Weiter: Schritt vor"
                                               << "EL" << std::size_t{3} << 2;
-    QTest::newRow("Home on Zurück, then Right") << "Schritt zurück"
+    QTest::newRow("Home on Zurück, then Right") << "Zurück: Schritt zurück"
                                                 << "EHR" << std::size_t{1} << 3;
 }
 
@@ -205,7 +219,7 @@ void ColumnTest::keys() {
     QFETCH(int, changes);
     Window w{Course::KapitalRecursive, Course::KapitalIterative};
     QVERIFY(w.Shown());
-    if (focus == "Schritt zurück")
+    if (focus == "Zurück: Schritt zurück")
         w.Column().SetEvent(2);
     QWidget* target = w.Find<QWidget>(focus);
     QVERIFY(target != nullptr);
@@ -321,9 +335,9 @@ void ColumnTest::accessibleNames_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("type");
 
-    QTest::newRow("back") << "Schritt zurück"
+    QTest::newRow("back") << "Zurück: Schritt zurück"
                           << "QPushButton";
-    QTest::newRow("forward") << "Schritt vor"
+    QTest::newRow("forward") << "Weiter: Schritt vor"
                              << "QPushButton";
     QTest::newRow("slider") << "Schritt"
                             << "QSlider";
@@ -352,7 +366,9 @@ void ColumnTest::accessibleNames() {
     const QString forward = AccessibleText(w.Forward(), QAccessible::Name);
     QCOMPARE(w.Forward()->text(), "Weiter ▶");
     QCOMPARE(w.Back()->text(), "◀ Zurück");
-    QCOMPARE(forward, "Schritt vor");
+    // The names hold the visible words, as speech control says them.
+    QCOMPARE(forward, "Weiter: Schritt vor");
+    QCOMPARE(AccessibleText(w.Back(), QAccessible::Name), "Zurück: Schritt zurück");
 }
 
 // Tab reads the column as it is laid out: the lines, the pictures beside them, the program
@@ -364,12 +380,13 @@ void ColumnTest::tabOrder() {
     w.Column().List()->setFocus();
     QTRY_VERIFY(w.Column().List()->hasFocus());
     QStringList visited;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 9; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->accessibleName();
     }
     QCOMPARE(visited, QStringList({"Programm", "Programm Rekursiv", "Stapel Rekursiv",
-                                   "Schritt zurück", "Schritt", "Schritt vor", "Ergebnis"}));
+                                   "Zurück: Schritt zurück", "Schritt", "Weiter: Schritt vor",
+                                   "Abspielen", "Tempo", "Ergebnis"}));
 }
 
 // A picture with the focus shows it by a frame in the highlight's colour, which an exported
@@ -395,6 +412,36 @@ void ColumnTest::focusFrame() {
     w.Column().List()->setFocus();
     QTRY_VERIFY(!stack->hasFocus());
     QVERIFY(edge(stack->grab().toImage()) != highlight);
+}
+
+// "Abspielen", or Space in the column, steps on its own until the course's end; there it
+// starts again from the start. Space on a button presses the button.
+void ColumnTest::playing() {
+    Window w{Course::KapitalRecursive};
+    QVERIFY(w.Shown());
+    auto* tempo = w.Find<QSlider>("Tempo");
+    QVERIFY(tempo != nullptr);
+    tempo->setValue(tempo->maximum());
+    QSignalSpy changed(&w.Column(), &CourseColumn::EventChanged);
+    w.Slider()->setFocus();
+    QTRY_VERIFY(w.Slider()->hasFocus());
+    QTest::keyClick(w.Slider(), Qt::Key_Space);
+    QVERIFY(w.Column().Playing());
+    QVERIFY(w.Find<QPushButton>("Anhalten") != nullptr);
+    QTRY_VERIFY(!w.Column().Playing());
+    QVERIFY(InStep(w, 4));
+    QCOMPARE(changed.count(), 4);
+    QVERIFY(w.Find<QPushButton>("Abspielen") != nullptr);
+    QTest::keyClick(w.Slider(), Qt::Key_Space);
+    QVERIFY(InStep(w, 0));
+    QVERIFY(w.Column().Playing());
+    QTest::keyClick(w.Slider(), Qt::Key_Space);
+    QVERIFY(!w.Column().Playing());
+    QVERIFY(InStep(w, 0));
+    w.Forward()->setFocus();
+    QTest::keyClick(w.Forward(), Qt::Key_Space);
+    QVERIFY(!w.Column().Playing());
+    QVERIFY(InStep(w, 1));
 }
 
 void ColumnTest::markLine() {
@@ -448,7 +495,7 @@ void ColumnTest::fitsSmallScreen() {
     for (QWidget* panel : w.panels) {
         QPushButton* forward = nullptr;
         for (QPushButton* button : panel->findChildren<QPushButton*>())
-            if (button->accessibleName() == "Schritt vor")
+            if (button->accessibleName() == "Weiter: Schritt vor")
                 forward = button;
         QVERIFY(w.window->rect().contains(
             QRect(forward->mapTo(w.window.get(), QPoint(0, 0)), forward->size())));

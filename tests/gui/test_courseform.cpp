@@ -6,6 +6,7 @@
 #include "platform/qt/DecimalSeparator.h"
 #include "windows/CourseColumn.h"
 #include "windows/CourseForm.h"
+#include "windows/CoursePictures.h"
 #include "windows/PredictionPanel.h"
 
 #include "AnnouncementSpy.h"
@@ -193,9 +194,10 @@ void Press(const TCourseForm& course, const QWidget& panel, const QString& press
         if (what == "Gleichlauf")
             course.PaceCheck->click();
         else if (what == "Weiter" || what == "Zurück")
-            QTest::mouseClick(
-                Named<QPushButton>(panel, what == "Weiter" ? "Schritt vor" : "Schritt zurück"),
-                Qt::LeftButton);
+            QTest::mouseClick(Named<QPushButton>(panel, what == "Weiter"
+                                                            ? "Weiter: Schritt vor"
+                                                            : "Zurück: Schritt zurück"),
+                              Qt::LeftButton);
         else
             QTest::keyClick(QApplication::focusWidget(), what == "Right"  ? Qt::Key_Right
                                                          : what == "Left" ? Qt::Key_Left
@@ -228,6 +230,7 @@ private slots:
     void heard();
     void stepping_data();
     void stepping();
+    void followsAtOnce();
     void opensAtFirstEvent_data();
     void opensAtFirstEvent();
     void accessibleNames_data();
@@ -303,8 +306,8 @@ void CourseFormTest::courseOnItsScreen() {
 
 // Kapital 1000/5/10 on the screen the test runs on, alone and after "Vergleichen": at every
 // event every picture shows whole, nothing cut off by the window or scrolled out of view, the
-// program included whatever the stack's height; "Einpassen" is ticked where the window has less
-// room than it wants, and only there.
+// program included whatever the stack's height, unless the room is too small for the smallest
+// scale; "Einpassen" is ticked where the window has less room than it wants, and only there.
 void CourseFormTest::picturesWhole() {
     Compute(Form1->Button2, "1000", "5", Answer::Yes, "10");
     TCourseForm* course = OpenCourse();
@@ -333,7 +336,9 @@ void CourseFormTest::picturesWhole() {
                                               .arg(compared ? "compared" : "alone")
                                               .arg(event)
                                               .arg(picture->accessibleName());
-                    QVERIFY2(WhollyInView(*picture), qPrintable(where));
+                    // Where even the smallest scale leaves too little room, they scroll.
+                    if (column->PictureScale() > CoursePictures::SmallestScale)
+                        QVERIFY2(WhollyInView(*picture), qPrintable(where));
                 }
             }
         }
@@ -559,7 +564,7 @@ void CourseFormTest::stepping_data() {
         << "Ebene 4: KapitalRek(7; 1000; 5)" << 3 << start << 0 << QStringList{} << back + none;
     QTest::newRow("Kapital: End, Home, the loop stays") << "Button2" << kapital << "Rekursiv" << "list" << QStringList{"End", "Home"}
         << first << 0 << year10 << 10 << QStringList{} << back + none;
-    QTest::newRow("Kapital: Weiter") << "Button2" << kapital << "Rekursiv" << "Schritt vor" << QStringList{"Weiter 12"}
+    QTest::newRow("Kapital: Weiter") << "Button2" << kapital << "Rekursiv" << "Weiter: Schritt vor" << QStringList{"Weiter 12"}
         << "Ebene 10 liefert 1050" << 12 << "Schritt 1: K = 1050" << 1 << QStringList{"Ebene 10 liefert 1050", "Schritt 1: K = 1050"} << back;
     QTest::newRow("Kapital: End in the list, Zurück") << "Button2" << kapital << "Rekursiv" << "list" << QStringList{"End", "Zurück"}
         << level2 << 20 << "Schritt 9: K = 1551,32821597852" << 9 << QStringList{level2, "Schritt 9: K = 1551,32821597852"} << back;
@@ -615,37 +620,66 @@ void CourseFormTest::stepping() {
     for (const QString& press : presses)
         Press(*course, *panel, press);
     QCOMPARE(Highlighted(*ListOf(*panel)), QStringList{Styled(line)});
-    QCOMPARE(Named<QSlider>(*panel, "Schritt")->value(), event);
+    // The slider counts the steps from 1.
+    QCOMPARE(Named<QSlider>(*panel, "Schritt")->value(), event + 1);
     QCOMPARE(Highlighted(*ListOf(*other)), QStringList{Styled(otherLine)});
-    QCOMPARE(Named<QSlider>(*other, "Schritt")->value(), otherEvent);
+    QCOMPARE(Named<QSlider>(*other, "Schritt")->value(), otherEvent + 1);
     QCOMPARE(Bold(*course->RecursiveList) + Bold(*course->IterativeList), Styled(marked));
     QCOMPARE(course->PaceLine->Caption(), Styled(pace));
     QVERIFY(course->PaceLine->isVisible());
     QVERIFY(panel->isAncestorOf(QApplication::focusWidget()));
 }
 
+// With Gleichlauf the other column goes to the partner of the current event as soon as it
+// appears, and whenever Gleichlauf is ticked again: Kapital 1000/5/10, "Ebene 10 liefert 1050".
+void CourseFormTest::followsAtOnce() {
+    Compute(Form1->Button2, "1000", "5", Answer::Yes, "10");
+    TCourseForm* course = OpenCourse();
+    QVERIFY(course != nullptr);
+    const auto close = qScopeGuard([course] { course->close(); });
+    QCOMPARE(QApplication::focusWidget(), course->RecursiveList);
+    Press(*course, *course->RecursivePanel, "Right 12");
+    QCOMPARE(Highlighted(*course->RecursiveList), QStringList{"Ebene 10 liefert 1050"});
+    {
+        ScriptedUser user(Answer::Yes);
+        course->CompareButton->click();
+    }
+    QCOMPARE(Highlighted(*course->IterativeList), QStringList{"Schritt 1: K = 1050"});
+    QCOMPARE(Bold(*course->IterativeList), QStringList{"Schritt 1: K = 1050"});
+    course->PaceCheck->click();
+    Press(*course, *course->RecursivePanel, "End");
+    QCOMPARE(Highlighted(*course->IterativeList), QStringList{"Schritt 1: K = 1050"});
+    course->PaceCheck->click();
+    QCOMPARE(Highlighted(*course->IterativeList),
+             QStringList{Styled("Schritt 10: K = 1628,89462677744")});
+}
+
 // The window opens at the first event of its course, its list focused on the first line, and
-// "Vergleichen" shows the other course at its first event too; a new result while the window is
-// open, stepped, starts again at the first.
+// "Vergleichen" shows the other course, with Gleichlauf at the partner of that first event where
+// it has one, else at its own first; a new result while the window is open, stepped, starts
+// again at the first.
 void CourseFormTest::opensAtFirstEvent_data() {
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("otherFirst");
+    QTest::addColumn<QString>("otherShown");
+    QTest::addColumn<int>("otherEvent");
 
+    // The way down has no partner in the loop; the loop's start holds the base case's value.
     QTest::newRow("Kapital from the recursion") << Answer::Yes << "Rekursiv"
                                                 << "Ebene 1: KapitalRek(10; 1000; 5)"
-                                                << "KapitalIter(10; 1000; 5)";
+                                                << "KapitalIter(10; 1000; 5)" << 0;
     QTest::newRow("Kapital from the loop") << Answer::No << "Iterativ"
                                            << "KapitalIter(10; 1000; 5)"
-                                           << "Ebene 1: KapitalRek(10; 1000; 5)";
+                                           << "Ebene 11 liefert 1000" << 11;
 }
 
 void CourseFormTest::opensAtFirstEvent() {
     QFETCH(Answer, answer);
     QFETCH(QString, column);
     QFETCH(QString, first);
-    QFETCH(QString, otherFirst);
+    QFETCH(QString, otherShown);
+    QFETCH(int, otherEvent);
 
     Compute(Form1->Button2, "1000", "5", answer, "10");
     TCourseForm* course = OpenCourse();
@@ -654,10 +688,10 @@ void CourseFormTest::opensAtFirstEvent() {
     const QWidget* panel = Panel(*course, column);
     const QWidget* other = Panel(*course, column == "Rekursiv" ? "Iterativ" : "Rekursiv");
     const auto atFirst = [](const QWidget& shown, const QString& line) {
-        return Named<QSlider>(shown, "Schritt")->value() == 0 &&
+        return Named<QSlider>(shown, "Schritt")->value() == 1 &&
                Highlighted(*ListOf(shown)) == QStringList{Styled(line)} &&
-               !Named(shown, "Schritt zurück")->isEnabled() &&
-               Named(shown, "Schritt vor")->isEnabled();
+               !Named(shown, "Zurück: Schritt zurück")->isEnabled() &&
+               Named(shown, "Weiter: Schritt vor")->isEnabled();
     };
     QVERIFY(atFirst(*panel, first));
     QCOMPARE(QApplication::focusWidget(), ListOf(*panel));
@@ -669,7 +703,8 @@ void CourseFormTest::opensAtFirstEvent() {
         course->CompareButton->click();
     }
     QVERIFY(atFirst(*panel, first));
-    QVERIFY(atFirst(*other, otherFirst));
+    QCOMPARE(Named<QSlider>(*other, "Schritt")->value(), otherEvent + 1);
+    QCOMPARE(Highlighted(*ListOf(*other)), QStringList{Styled(otherShown)});
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     QVERIFY(!atFirst(*panel, first));
@@ -684,8 +719,9 @@ void CourseFormTest::accessibleNames_data() {
     QTest::addColumn<QString>("name");
 
     for (const QString column : {"Rekursiv", "Iterativ"})
-        for (const QString& name : {"Stapel " + column, "Programm " + column, QString("Schritt"),
-                                    QString("Schritt zurück"), QString("Schritt vor")})
+        for (const QString& name :
+             {"Stapel " + column, "Programm " + column, QString("Schritt"),
+              QString("Zurück: Schritt zurück"), QString("Weiter: Schritt vor")})
             QTest::newRow(qPrintable(column + ": " + name)) << column << name;
 }
 
@@ -830,7 +866,7 @@ void CourseFormTest::newTask() {
              funktionen::ResultText(exercise.Of(way).compute(read), platform::DecimalSeparator()));
     QVERIFY(!panel->isHidden());
     QVERIFY(Panel(*course, column == "Rekursiv" ? "Iterativ" : "Rekursiv")->isHidden());
-    QCOMPARE(Named<QSlider>(*panel, "Schritt")->value(), 0);
+    QCOMPARE(Named<QSlider>(*panel, "Schritt")->value(), 1);
     QVERIFY(prediction->IsOn());
     // The window is active again once the question's box has gone.
     QVERIFY(QTest::qWaitForWindowActive(course));

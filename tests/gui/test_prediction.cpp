@@ -119,6 +119,7 @@ private slots:
     void heard();
     void showAfterSecondWrongTry();
     void jumpsAndStepsBackAskNothing();
+    void playingStopsAtAQuestion();
 
 private:
     void AnswerTheCourse(Window& w);
@@ -294,6 +295,21 @@ void PredictionTest::jumpsAndStepsBackAskNothing() {
     prediction.SetOn(false);
     QCOMPARE(w.column->Event(), std::size_t{4});
     QVERIFY(prediction.TallyLine->isHidden());
+}
+
+// "Abspielen" stops where a question waits for its answer, and does not start while it waits.
+void PredictionTest::playingStopsAtAQuestion() {
+    Window w;
+    QVERIFY(w.Shown());
+    w.Prediction().SetOn(true);
+    w.column->SetEvent(3);
+    w.column->SetPlaying(true);
+    QVERIFY(w.column->Playing());
+    QTRY_VERIFY(!w.column->Playing());
+    QVERIFY(w.Prediction().Asking());
+    QCOMPARE(w.column->Event(), std::size_t{3});
+    w.column->SetPlaying(true);
+    QVERIFY(!w.column->Playing());
 }
 
 int main(int argc, char** argv) {
