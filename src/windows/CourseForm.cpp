@@ -7,6 +7,7 @@
 #include "platform/qt/CentreOver.h"
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TApplication.h"
+#include "platform/qt/Zoom.h"
 #include "windows/PredictionPanel.h"
 
 #include <QCheckBox>
@@ -33,6 +34,7 @@ funktionen::Way OtherWay(funktionen::Way way) {
 
 TCourseForm::TCourseForm(QWidget* parent) : platform::TForm(parent) {
     setupUi(this);
+    platform::Zoom::Attach(*this);
     // Closing the main window quits, whether this one is open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
     // Its room is kept, so that the window needs no more width once it shows.

@@ -13,6 +13,7 @@
 #include "platform/qt/CentreOver.h"
 #include "platform/qt/Computation.h"
 #include "platform/qt/DecimalSeparator.h"
+#include "platform/qt/Zoom.h"
 
 #include <QButtonGroup>
 #include <QClipboard>
@@ -86,6 +87,7 @@ std::string TableLine(const TGrowthForm::Request& request, const GrowthSeries& s
 
 TGrowthForm::TGrowthForm(QWidget* parent) : platform::TForm(parent) {
     setupUi(this);
+    platform::Zoom::Attach(*this);
     // Closing the main window quits, whether this one is open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int index) {

@@ -4,6 +4,8 @@
 #include "platform/core/convert.h"
 #include "platform/qt/CentreOver.h"
 #include "platform/qt/DecimalSeparator.h"
+#include "platform/qt/TApplication.h"
+#include "platform/qt/Zoom.h"
 #include "windows/CourseColumn.h"
 #include "windows/CourseForm.h"
 #include "windows/CoursePictures.h"
@@ -29,8 +31,10 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSettings>
 #include <QSlider>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 
 namespace {
@@ -231,6 +235,7 @@ private slots:
     void stepping_data();
     void stepping();
     void followsAtOnce();
+    void zoom();
     void opensAtFirstEvent_data();
     void opensAtFirstEvent();
     void accessibleNames_data();
@@ -628,6 +633,43 @@ void CourseFormTest::stepping() {
     QCOMPARE(course->PaceLine->Caption(), Styled(pace));
     QVERIFY(course->PaceLine->isVisible());
     QVERIFY(panel->isAncestorOf(QApplication::focusWidget()));
+}
+
+// Ctrl+Plus, Ctrl+Minus, Ctrl+0 and Ctrl+wheel zoom the window's text and pictures together,
+// 50 to 400 %, kept in the settings.
+void CourseFormTest::zoom() {
+    platform::Zoom::SetPercent(100);
+    const auto reset = qScopeGuard([] { platform::Zoom::SetPercent(100); });
+    Compute(Form1->Button2, "1000", "5", Answer::Yes, "10");
+    TCourseForm* course = OpenCourse();
+    QVERIFY(course != nullptr);
+    const auto close = qScopeGuard([course] { course->close(); });
+    course->FitCheck->setChecked(false);
+    const qreal base = QApplication::font().pointSizeF();
+    const QWidget* stack = Named(*course->RecursivePanel, "Stapel Rekursiv");
+    const int stackWidth = stack->sizeHint().width();
+    const auto zoomed = [&](int percent) {
+        return platform::Zoom::Percent() == percent &&
+               qFuzzyCompare(course->RecursiveList->font().pointSizeF(), base * percent / 100) &&
+               qFuzzyCompare(stack->font().pointSizeF(), base * percent / 100);
+    };
+    QTest::keyClick(course->RecursiveList, Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY(zoomed(110));
+    QVERIFY(stack->sizeHint().width() > stackWidth);
+    const QString title = QString::fromStdString(platform::Application->Title());
+    QCOMPARE(QSettings(title, title).value("Ansicht/Zoom").toInt(), 110);
+    QTest::keyClick(course->RecursiveList, Qt::Key_0, Qt::ControlModifier);
+    QVERIFY(zoomed(100));
+    for (int press = 0; press < 8; ++press)
+        QTest::keyClick(course->RecursiveList, Qt::Key_Minus, Qt::ControlModifier);
+    QVERIFY(zoomed(50));
+    QWidget* viewport = course->RecursiveList->viewport();
+    QWheelEvent wheel(QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    QVERIFY(zoomed(67));
+    platform::Zoom::SetPercent(1000);
+    QVERIFY(zoomed(400));
 }
 
 // With Gleichlauf the other column goes to the partner of the current event as soon as it
