@@ -1,13 +1,20 @@
 #include "platform/qt/ForeignDestroyWatch.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QWidget>
+
+#include <utility>
 
 #include <xcb/xcb.h>
 
 namespace platform {
 
-ForeignDestroyWatch::ForeignDestroyWatch(const QWidget* window) : window_(window) {
+ForeignDestroyWatch::ForeignDestroyWatch(const QWidget* window)
+    : ForeignDestroyWatch(window, [] { QCoreApplication::exit(0); }) {}
+
+ForeignDestroyWatch::ForeignDestroyWatch(const QWidget* window, std::function<void()> destroyed)
+    : window_(window), destroyed_(std::move(destroyed)) {
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -28,7 +35,7 @@ bool ForeignDestroyWatch::nativeEventFilter(const QByteArray& eventType, void* m
     const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
     const WId id = window_->internalWinId();
     if (id != 0 && destroyed->window == id && destroyed->event == id)
-        QCoreApplication::exit(0);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), destroyed_, Qt::QueuedConnection);
     return false;
 }
 

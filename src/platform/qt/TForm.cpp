@@ -1,5 +1,8 @@
 #include "platform/qt/TForm.h"
 
+#include "platform/qt/ForeignDestroyWatch.h"
+#include "platform/qt/TApplication.h"
+
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QEvent>
@@ -56,7 +59,17 @@ TForm::TForm(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     // A top-level widget hears of a new application palette only through the application.
     QCoreApplication::instance()->installEventFilter(this);
+    // Its X window is gone: Qt would show nothing for it again. Hidden and without a native
+    // window, it makes a new one when it shows next. The main window's end the program instead.
+    destroyWatch_ = std::make_unique<ForeignDestroyWatch>(this, [this] {
+        if (Application != nullptr && Application->MainForm() == this)
+            return;
+        hide();
+        destroy(true, true);
+    });
 }
+
+TForm::~TForm() = default;
 
 void TForm::setBounds(const QRect& bounds) {
     bounds_ = bounds;

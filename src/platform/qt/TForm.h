@@ -6,9 +6,13 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QAccessibleInterface;
 
 namespace platform {
+
+class ForeignDestroyWatch;
 
 // The contrast ratio of two colours as the accessibility guidelines (WCAG 2) count it: from 1
 // for equal luminance to 21 for black on white, in either order.
@@ -37,7 +41,10 @@ public:
     enum TColor { clBtnFace, clInfoBk };
     Q_ENUM(TColor)
 
+    // A form whose X window another client destroys (ForeignDestroyWatch) is hidden and gets a
+    // new one the next time it shows.
     explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
 
     QRect Bounds() const { return bounds_; }
     void setBounds(const QRect& bounds);
@@ -61,6 +68,7 @@ private:
     void ApplyColor();
     void ApplyFont();
 
+    std::unique_ptr<ForeignDestroyWatch> destroyWatch_;
     QRect bounds_;
     QMargins frame_;
     TColor color_ = clBtnFace;
