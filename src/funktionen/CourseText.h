@@ -97,8 +97,8 @@ struct LoopStory {
     // What "Vorhersagen" asks before step `step` is shown: "Welchen Wert hat K nach Schritt 3?".
     std::function<std::optional<Question>(std::int64_t step)> ask;
     // The key a step shares with the recursion's event of the same values; step 0 is the
-    // loop's start.
-    std::function<std::array<std::int64_t, 2>(std::int64_t step)> pace;
+    // loop's start. None where the step holds nothing the recursion holds.
+    std::function<std::optional<std::array<std::int64_t, 2>>(std::int64_t step)> pace;
 };
 
 // A loop: its call, then "Schritt 1: K = 1050" for each step, the first and the last ten of

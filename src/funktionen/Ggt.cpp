@@ -165,13 +165,25 @@ std::optional<Question> StepQuestion(const Record& course, const NumberText& num
     return question;
 }
 
+// Why the twins part at once, where the loop's first test already ends it otherwise than the
+// recursion: for a = 0 it gives 0, for a < 0 it does not run and gives b.
+std::string PartedAtOnce(std::int64_t a, std::int64_t b) {
+    if (a == 0 && b != 0)
+        return "; für a = 0 liefert die Schleife sofort 0, die Rekursion b: die Ergebnisse "
+               "trennen sich sofort";
+    if (a < 0 && b == 0)
+        return "; für a < 0 läuft die Schleife nicht und liefert sofort b = 0, die Rekursion für "
+               "b = 0 sofort a: die Ergebnisse trennen sich sofort";
+    return {};
+}
+
 CourseSteps RekCourse(const Record& course, char32_t separator) {
     const NumberText numbers(separator);
     // Every level returns what the deepest returned.
     const std::string returned = course.Count() == 0
                                      ? std::string()
                                      : NumberText::Whole(course.At(course.Count())->returned);
-    return RecursionCourse(
+    CourseSteps steps = RecursionCourse(
         course, numbers,
         {.routine = RekProgram,
          .arguments = Pair(),
@@ -187,6 +199,8 @@ CourseSteps RekCourse(const Record& course, char32_t separator) {
              return std::array<std::int64_t, 2>{pair[1], pair[0]};
          },
          .paceBack = false});
+    steps.paceLine += PartedAtOnce(course.First().numbers[0], course.First().numbers[1]);
+    return steps;
 }
 
 CourseSteps IterCourse(const Record& course, char32_t separator) {
@@ -201,13 +215,15 @@ CourseSteps IterCourse(const Record& course, char32_t separator) {
          .start = NamedText(Pair(), 0, first),
          .variables = Pair(),
          .ask = [&](std::int64_t step) { return StepQuestion(course, numbers, step); },
-         .pace =
-             [&course, a, b](std::int64_t step) {
-                 if (step == 0)
-                     return std::array<std::int64_t, 2>{a, b};
-                 const auto& pair = course.At(step)->numbers;
-                 return std::array<std::int64_t, 2>{pair[0], pair[1]};
-             }});
+         // For a = 0 the loop gives 0 at once: its start holds nothing of the recursion's,
+         // whose level of the same pair goes on to give b.
+         .pace = [&course, a, b](std::int64_t step) -> std::optional<std::array<std::int64_t, 2>> {
+             if (step == 0)
+                 return a == 0 && b != 0 ? std::nullopt
+                                         : std::optional(std::array<std::int64_t, 2>{a, b});
+             const auto& pair = course.At(step)->numbers;
+             return std::array<std::int64_t, 2>{pair[0], pair[1]};
+         }});
 }
 
 std::int64_t NoSteps(const Inputs&) {

@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -332,5 +334,59 @@ TEST(CourseEvents, FramesSaidAsDrawn) {
     }
     EXPECT_NE(palindrom.stackNote.find("Jede Ebene hat ihren eigenen Rahmen"), std::string::npos);
 }
+
+// ggT where the loop's first test ends it otherwise than the recursion: the pace line says
+// where and why the twins part, and only events of the same values are paired.
+struct GgtPaceRow {
+    const char* name;
+    platform::Integer a;
+    platform::Integer b;
+    std::string line;
+    std::vector<std::pair<std::size_t, std::size_t>> pairs; // recursion's event, loop's event
+};
+
+class GgtPace : public testing::TestWithParam<GgtPaceRow> {};
+
+TEST_P(GgtPace, SaysWhereAndWhyTheTwinsPart) {
+    const GgtPaceRow& row = GetParam();
+    CourseSteps recursion;
+    CourseSteps loop;
+    RunOnComputationStack([&] {
+        recursion = testsupport::StepsOf(
+            *Ggt, Way::Recursive, [&] { funktionen::GgtRek(row.a, row.b); }, U',');
+        loop = testsupport::StepsOf(
+            *Ggt, Way::Iterative, [&] { funktionen::GgtIter(row.a, row.b); }, U',');
+    });
+    const funktionen::Pace pace = funktionen::PaceOf(recursion, loop);
+    EXPECT_EQ(pace.line, row.line);
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (std::size_t r = 0; r < pace.loopOf.size(); ++r)
+        if (pace.loopOf[r])
+            pairs.emplace_back(r, *pace.loopOf[r]);
+    EXPECT_EQ(pairs, row.pairs);
+}
+
+const std::string Down = "Die Schleife geht den Hinweg der Rekursion";
+const std::string ZeroA = Down + "; für a = 0 liefert die Schleife sofort 0, die Rekursion b: die "
+                                 "Ergebnisse trennen sich sofort";
+const std::string NegativeA = Down + "; für a < 0 läuft die Schleife nicht und liefert sofort b = "
+                                     "0, die Rekursion für b = 0 sofort a: die Ergebnisse trennen "
+                                     "sich sofort";
+
+INSTANTIATE_TEST_SUITE_P(
+    Course, GgtPace,
+    testing::Values(
+        GgtPaceRow{"ZeroFive", 0, 5, ZeroA, {}}, GgtPaceRow{"ZeroMinusSeven", 0, -7, ZeroA, {}},
+        GgtPaceRow{"ZeroLeast", 0, std::numeric_limits<platform::Integer>::min(), ZeroA, {}},
+        GgtPaceRow{"MinusSevenZero", -7, 0, NegativeA, {}},
+        GgtPaceRow{"LeastZero", std::numeric_limits<platform::Integer>::min(), 0, NegativeA, {}},
+        GgtPaceRow{"ZeroZero", 0, 0, Down, {{0, 0}}},
+        GgtPaceRow{"MinusFourSix",
+                   -4,
+                   6,
+                   Down + "; ab „Ebene 3: GgtRek(-4; 2)“ hat die Schleife keinen Schritt mehr "
+                          "dazu, die Ergebnisse trennen sich",
+                   {{1, 0}}}),
+    RowName());
 
 } // namespace
