@@ -41,5 +41,9 @@ scripts/with-xvfb.sh bash -c '
   "$1/tools/grab_window" "$window" resources/screenshot.png
 ' screenshot "$build"
 mkdir -p docs/images
-scripts/with-xvfb.sh "$build/tools/window_pictures" docs/images/ablauf.png docs/images/wachstum.png
+# The windows' choices as they are at first, whatever this user chose before, and kept from them.
+config=$(mktemp -d)
+trap 'rm -rf "$config"' EXIT
+XDG_CONFIG_HOME=$config scripts/with-xvfb.sh "$build/tools/window_pictures" \
+  docs/images/ablauf.png docs/images/wachstum.png
 echo "resources/screenshot.png, docs/images/ablauf.png and docs/images/wachstum.png written"

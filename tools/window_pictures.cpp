@@ -1,6 +1,7 @@
 // Pictures of the windows beside the main one for the README, as a user gets them: after
 // "Kapital" with A 1000, B 5, C 10000 computed recursively, its "Ablauf" window after
-// "Vergleichen" three steps on (without "Vorhersagen", which would stop at each question), and
+// "Vergleichen" three steps on (without "Vorhersagen", which would stop at each question, and
+// without "Einpassen"), and
 // the "Wachstum" window once its series are measured. Each
 // window is grabbed as Qt paints it, without a frame. Used by scripts/screenshot.sh.
 // Usage: window_pictures <Ablauf.png> <Wachstum.png>
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -63,13 +63,18 @@ bool TakePictures(char** paths) {
     for (auto* predict : course->findChildren<QCheckBox*>("PredictCheck"))
         predict->setChecked(false);
     course->CompareButton->click();
-    course->resize(980, 560);
-    // The recursion's column, its list's keys as a user steps with them.
-    auto* list = course->findChild<QListWidget*>();
-    if (list == nullptr)
+    // The pictures at their own size, not fitted into the column's room.
+    course->FitCheck->setChecked(false);
+    course->resize(1200, 680);
+    // Three steps on in the recursion's column, as "Weiter ▶" takes them.
+    QPushButton* next = nullptr;
+    for (auto* button : course->findChildren<QPushButton*>())
+        if (next == nullptr && button->text() == QString::fromUtf8("Weiter ▶"))
+            next = button;
+    if (next == nullptr)
         return false;
     for (int step = 0; step < 3; ++step)
-        QTest::keyClick(list, Qt::Key_Right);
+        next->click();
     QTest::qWait(200);
     if (!Saved(course, paths[0]))
         return false;
