@@ -10,6 +10,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -69,6 +70,7 @@ CoursePictures::CoursePictures(const QString& heading, QWidget* parent) : QWidge
     table_->setAccessibleName(QStringLiteral("Tabelle"));
     tree_ = new pictures::CallTreePicture;
     tree_->setAccessibleName(QStringLiteral("Aufrufbaum"));
+    tree_->setCursor(Qt::OpenHandCursor);
     content_ = new QWidget;
     contentLayout_ = new QVBoxLayout(content_);
     for (QWidget* picture : std::initializer_list<QWidget*>{stack_, table_, tree_})
@@ -85,6 +87,7 @@ CoursePictures::CoursePictures(const QString& heading, QWidget* parent) : QWidge
     layout->addWidget(program_);
     layout->addWidget(struktogramm_);
     layout->addWidget(scroll_, 1);
+    tree_->installEventFilter(this);
 }
 
 void CoursePictures::Show(const funktionen::CourseSteps& steps) {
@@ -236,10 +239,12 @@ void CoursePictures::SetScale(qreal scale) {
     content_->setFont(scaled);
 }
 
+// The current call in view, or before the first call the root, where the tree is wider than its
+// room.
 void CoursePictures::KeepTreeNodeInView() {
-    if (tree_->isHidden() || !tree_->Current())
+    if (tree_->isHidden())
         return;
-    const QRect node = tree_->NodeRect(*tree_->Current());
+    const QRect node = tree_->NodeRect(tree_->Current().value_or(0));
     QScrollBar* bar = scroll_->horizontalScrollBar();
     const int margin = node.width() / 2;
     const int left = tree_->x() + node.left() - margin;
@@ -249,6 +254,41 @@ void CoursePictures::KeepTreeNodeInView() {
         bar->setValue(left);
     else if (right > bar->value() + visible)
         bar->setValue(right - visible);
+}
+
+// Dragging the call tree with the mouse pans the pictures, as a map is moved.
+bool CoursePictures::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != tree_)
+        return QWidget::eventFilter(watched, event);
+    QScrollBar* across = scroll_->horizontalScrollBar();
+    QScrollBar* down = scroll_->verticalScrollBar();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            dragFrom_ = mouse->globalPosition().toPoint();
+            dragScroll_ = QPoint(across->value(), down->value());
+            tree_->setCursor(Qt::ClosedHandCursor);
+        }
+        break;
+    }
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (dragFrom_ && (mouse->buttons() & Qt::LeftButton) != 0) {
+            const QPoint moved = mouse->globalPosition().toPoint() - *dragFrom_;
+            across->setValue(dragScroll_.x() - moved.x());
+            down->setValue(dragScroll_.y() - moved.y());
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        dragFrom_.reset();
+        tree_->setCursor(Qt::OpenHandCursor);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CoursePictures::resizeEvent(QResizeEvent* event) {

@@ -2,10 +2,12 @@
 
 #include "funktionen/CourseSteps.h"
 
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QEvent;
@@ -25,10 +27,11 @@ class TablePicture;
 // The pictures of a column's event: the routine pinned at the top, in view whatever the stack's
 // height, as the choice "Darstellung" shows it ("Programm", the listing, or "Struktogramm";
 // remembered across runs for each column), and under it the stack and, for Hofstadter Q, the
-// table and the call tree, which scroll together. Its size hint holds the pictures of the course's
-// largest event whole. "Einpassen" draws them smaller instead, text and drawing together, where the
-// room they are given is less than that, so that nothing is cut off and nothing scrolls, down to a
-// quarter of their size.
+// table and the call tree, which scroll together; dragging the call tree pans them, and the
+// tree's current call, or before the first the root, is kept in view. Its size hint holds the
+// pictures of the course's largest event whole. "Einpassen" draws them smaller instead, text and
+// drawing together, where the room they are given is less than that, so that nothing is cut off and
+// nothing scrolls, down to a quarter of their size.
 class CoursePictures : public QWidget {
     Q_OBJECT
 
@@ -63,6 +66,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -81,6 +85,9 @@ private:
     qreal scale_ = 1;
     bool refitting_ = false;
     QSize full_;
+    // Where a drag of the call tree began, on the screen, and the scroll then.
+    std::optional<QPoint> dragFrom_;
+    QPoint dragScroll_;
 
     QWidget* display_ = nullptr;
     QRadioButton* listingChoice_ = nullptr;

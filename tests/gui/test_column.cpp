@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -141,6 +142,7 @@ private slots:
     void tabOrder();
     void focusFrame();
     void playing();
+    void treePans();
     void markLine();
     void fitsSmallScreen_data();
     void fitsSmallScreen();
@@ -442,6 +444,29 @@ void ColumnTest::playing() {
     QTest::keyClick(w.Forward(), Qt::Key_Space);
     QVERIFY(!w.Column().Playing());
     QVERIFY(InStep(w, 1));
+}
+
+// Where the call tree is wider than its room, dragging it pans the pictures; before the tree's
+// first call the root is in view.
+void ColumnTest::treePans() {
+    Window w{Course::Hofstadter};
+    w.window->resize(260, 560);
+    QVERIFY(w.Shown());
+    auto* scroll = w.Find<QScrollArea>("Bilder Rekursiv");
+    auto* tree = w.Column().findChild<pictures::CallTreePicture*>();
+    QScrollBar* across = scroll->horizontalScrollBar();
+    QTRY_VERIFY(across->maximum() > 0);
+    w.Column().SetEvent(1);
+    const QRect root(tree->mapTo(scroll->viewport(), tree->NodeRect(0).topLeft()),
+                     tree->NodeRect(0).size());
+    QVERIFY(scroll->viewport()->rect().intersects(root));
+    const int before = across->value();
+    const QPoint at = tree->mapFrom(scroll->viewport(), scroll->viewport()->rect().center());
+    QTest::mousePress(tree, Qt::LeftButton, {}, at);
+    QTest::mouseMove(tree, at - QPoint(30, 0));
+    QTest::mouseRelease(tree, Qt::LeftButton, {}, at - QPoint(30, 0));
+    QCOMPARE(across->value(), std::min(before + 30, across->maximum()));
+    QVERIFY(across->value() > before);
 }
 
 void ColumnTest::markLine() {
