@@ -89,6 +89,7 @@ private slots:
     void treeLayout();
     void treeMarks_data();
     void treeMarks();
+    void treeUnfolds();
     void followPalette_data();
     void followPalette();
     void scaleWithFont_data();
@@ -472,8 +473,8 @@ void PicturesTest::treeMarks_data() {
                                        folded;
     QTest::newRow("repeated call")
         << Node(4) << qint64{15}
-        << "Gezeigter Aufruf 5 von 9: Q(2) = 1, aufgerufen von Q(3), wiederholt. 9 von "
-           "15\u00a0Aufrufen " +
+        << "Gezeigter Aufruf 5 von 9: Q(2) = 1, aufgerufen von Q(3), wiederholt (Eingabetaste "
+           "klappt seinen Teilbaum auf). 9 von 15\u00a0Aufrufen " +
                folded;
     QTest::newRow("many calls, grouped")
         << Node(1) << qint64{1234567}
@@ -504,6 +505,36 @@ void PicturesTest::treeMarks() {
         const QRect node = tree->NodeRect(i);
         QCOMPARE(probe::At(shot, node.topLeft() + QPoint(4, 4)), expected);
     }
+}
+
+// A repeated call's subtree unfolds below it and folds again, by a click or by Enter, Plus and
+// Minus with it current; other calls have none to unfold.
+void PicturesTest::treeUnfolds() {
+    auto tree = Made<pictures::CallTreePicture>();
+    tree->Show(fixtures::QTree(), 15, 11);
+    Fit(*tree);
+    const QSize folded = tree->sizeHint();
+    // Q(3) again at depth 1: Q(3)'s first calls, Q(2) … Q(2), a level below it.
+    const std::size_t again = 8;
+    QTest::mouseClick(tree.get(), Qt::LeftButton, {}, tree->NodeRect(again).center());
+    QVERIFY(tree->Unfolded(again));
+    // Four more calls side by side, as deep as the deepest already.
+    QVERIFY(tree->sizeHint().width() > folded.width());
+    Fit(*tree);
+    QTest::mouseClick(tree.get(), Qt::LeftButton, {}, tree->NodeRect(again).center());
+    QVERIFY(!tree->Unfolded(again));
+    QCOMPARE(tree->sizeHint(), folded);
+    tree->SetCurrent(again);
+    QTest::keyClick(tree.get(), Qt::Key_Return);
+    QVERIFY(tree->Unfolded(again));
+    QVERIFY(tree->accessibleDescription().contains("Teilbaum aufgeklappt"));
+    QTest::keyClick(tree.get(), Qt::Key_Plus);
+    QVERIFY(tree->Unfolded(again));
+    QTest::keyClick(tree.get(), Qt::Key_Minus);
+    QVERIFY(!tree->Unfolded(again));
+    tree->SetUnfolded(0, true);
+    QVERIFY(!tree->Unfolded(0));
+    QCOMPARE(tree->sizeHint(), folded);
 }
 
 void PicturesTest::followPalette_data() {
