@@ -172,9 +172,10 @@ QSize CoursePictures::Needed() const {
         for (const funktionen::CourseEvent& event : steps_->events)
             stack = stack.expandedTo(stack_->SizeFor(event.stack));
     int width = stack.width();
-    for (const QWidget* picture : std::initializer_list<const QWidget*>{table_, tree_})
-        if (!picture->isHidden())
-            width = std::max(width, picture->sizeHint().width());
+    // The call tree's width does not count: a wide tree is panned, its current call or root in
+    // view, rather than drawn too small to read.
+    if (!table_->isHidden())
+        width = std::max(width, table_->sizeHint().width());
     int height = 0;
     int shown = 0;
     const auto add = [&](int part) {

@@ -31,7 +31,8 @@ class TablePicture;
 // tree's current call, or before the first the root, is kept in view. Its size hint holds the
 // pictures of the course's largest event whole. "Einpassen" draws them smaller instead, text and
 // drawing together, where the room they are given is less than that, so that nothing is cut off and
-// nothing scrolls, down to a quarter of their size.
+// nothing scrolls, down to a quarter of their size; only a call tree wider than the room is
+// panned instead.
 class CoursePictures : public QWidget {
     Q_OBJECT
 
