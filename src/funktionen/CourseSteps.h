@@ -108,8 +108,11 @@ struct CourseSteps {
     std::vector<CourseEvent> events;
     std::vector<TraceTable> traces;     // its trace tables, for the worksheet
     std::vector<CallTreeNode> callTree; // Hofstadter Q up to 10, else empty
-    std::int64_t treeCalls = 0;         // the plain recursion's calls, for the tree's caption
-    std::int64_t tableCalls = 0;        // the table's 5(n − 2) + 1, beside it
+    // Hofstadter Q with a call tree: the plain recursion, whose statements the tree's calls
+    // execute (their events' parts); else empty.
+    Routine treeRoutine;
+    std::int64_t treeCalls = 0;  // the plain recursion's calls, for the tree's caption
+    std::int64_t tableCalls = 0; // the table's 5(n − 2) + 1, beside it
     // A line under the stack for the whole course, e.g. "Endrekursion: 4 Ebenen, ein gemeinsamer
     // Rahmen: …"; empty where there is none.
     std::string stackNote;

@@ -82,6 +82,15 @@ constexpr auto Program =
              Give("Tabelle[n]"))
         .CalledBy("für k := 3 bis A: Q(k)");
 
+constexpr std::array PlainTags{Tag::Base, Tag::Call};
+
+// The definition's plain recursion, without the table: the call tree's calls.
+constexpr auto PlainProgram =
+    Function("Q", "n", PlainTags,                          //
+             If("n < 3", Then(Give("1").Runs(Tag::Base))), //
+             Give("Q(n − Q(n − 1)) + Q(n − Q(n − 2))").Recursive().Runs(Tag::Call))
+        .CalledBy("Q(A)");
+
 // The call tree of the plain recursion is drawn up to this n.
 constexpr std::int64_t TreeMax = 10;
 
@@ -114,6 +123,7 @@ public:
             Terms(kept.tailBegin, n_);
         }
         if (n_ <= TreeMax) {
+            steps_.treeRoutine = PlainProgram;
             steps_.lines.push_back("Aufrufe ohne Tabelle:");
             std::array<bool, TreeMax + 1> made{};
             AddCallTree(n_, 0, made);
@@ -247,7 +257,9 @@ private:
         made[index] = true;
         steps_.lines.push_back(repeated ? line + " (wiederholt)" : line);
         steps_.callTree.push_back({k, Q(k), depth, repeated});
-        AddEvent(steps_, CourseEvent::Kind::TreeCall, Tag::None, {},
+        // A call executes the plain recursion's base case or its recursive statement, a repeated
+        // one too, though the tree does not follow it again.
+        AddEvent(steps_, CourseEvent::Kind::TreeCall, k < 3 ? Tag::Base : Tag::Call, {},
                  "Aufruf " + QOf(Whole(k)) + " = " + Whole(Q(k)) + ", Tiefe " +
                      Whole(static_cast<std::int64_t>(depth)) + (repeated ? ", wiederholt" : ""))
             .treeNode = steps_.callTree.size() - 1;

@@ -68,12 +68,14 @@ CoursePictures::CoursePictures(const QString& heading, QWidget* parent) : QWidge
     stack_->setAccessibleName(QStringLiteral("Stapel ") + heading);
     table_ = new pictures::TablePicture;
     table_->setAccessibleName(QStringLiteral("Tabelle"));
+    treeProgram_ = new pictures::ProgramPicture;
+    treeProgram_->setAccessibleName(QStringLiteral("Programm ohne Tabelle"));
     tree_ = new pictures::CallTreePicture;
     tree_->setAccessibleName(QStringLiteral("Aufrufbaum"));
     tree_->setCursor(Qt::OpenHandCursor);
     content_ = new QWidget;
     contentLayout_ = new QVBoxLayout(content_);
-    for (QWidget* picture : std::initializer_list<QWidget*>{stack_, table_, tree_})
+    for (QWidget* picture : std::initializer_list<QWidget*>{stack_, table_, treeProgram_, tree_})
         contentLayout_->addWidget(picture);
     contentLayout_->addStretch(1);
     scroll_ = new QScrollArea(this);
@@ -101,6 +103,8 @@ void CoursePictures::Show(const funktionen::CourseSteps& steps) {
     struktogramm_->SetRoutine(steps.routine);
     ShowRoutine();
     table_->setVisible(any([](const auto& event) { return !event.table.empty(); }));
+    treeProgram_->SetProgram(steps.treeRoutine);
+    treeProgram_->setVisible(!steps.treeRoutine.parts.empty());
     tree_->Show(steps.callTree, steps.treeCalls, steps.tableCalls);
     tree_->setVisible(!steps.callTree.empty());
     SetEvent(steps.events.empty() ? funktionen::CourseEvent{} : steps.events.front());
@@ -115,6 +119,7 @@ void CoursePictures::SetEvent(const funktionen::CourseEvent& shown) {
                  shown.description);
     MarkPart(shown.part);
     table_->Show(shown.table, shown.tableSize);
+    treeProgram_->SetPart(shown.treeNode ? shown.part : funktionen::Tag::None);
     tree_->SetCurrent(shown.treeNode);
     KeepTreeNodeInView();
 }
@@ -141,15 +146,16 @@ void CoursePictures::SetFitting(bool fitting) {
 
 std::vector<const QWidget*> CoursePictures::Pictures() const {
     std::vector<const QWidget*> shown;
-    for (const QWidget* picture :
-         std::initializer_list<const QWidget*>{stack_, program_, struktogramm_, table_, tree_})
+    for (const QWidget* picture : std::initializer_list<const QWidget*>{
+             stack_, program_, struktogramm_, table_, treeProgram_, tree_})
         if (!picture->isHidden())
             shown.push_back(picture);
     return shown;
 }
 
 std::vector<QWidget*> CoursePictures::ReadingOrder() const {
-    return {listingChoice_, drawnChoice_, program_, struktogramm_, stack_, table_, tree_};
+    return {listingChoice_, drawnChoice_, program_,     struktogramm_,
+            stack_,         table_,       treeProgram_, tree_};
 }
 
 QSize CoursePictures::sizeHint() const {
@@ -174,8 +180,9 @@ QSize CoursePictures::Needed() const {
     int width = stack.width();
     // The call tree's width does not count: a wide tree is panned, its current call or root in
     // view, rather than drawn too small to read.
-    if (!table_->isHidden())
-        width = std::max(width, table_->sizeHint().width());
+    for (const QWidget* picture : std::initializer_list<const QWidget*>{table_, treeProgram_})
+        if (!picture->isHidden())
+            width = std::max(width, picture->sizeHint().width());
     int height = 0;
     int shown = 0;
     const auto add = [&](int part) {
@@ -186,6 +193,8 @@ QSize CoursePictures::Needed() const {
         add(stack.height());
     if (!table_->isHidden())
         add(table_->heightForWidth(width));
+    if (!treeProgram_->isHidden())
+        add(treeProgram_->sizeHint().height());
     if (!tree_->isHidden())
         add(tree_->sizeHint().height());
     height += spacing * std::max(0, shown - 1) + margins.top() + margins.bottom();

@@ -27,7 +27,8 @@ class TablePicture;
 // The pictures of a column's event: the routine pinned at the top, in view whatever the stack's
 // height, as the choice "Darstellung" shows it ("Programm", the listing, or "Struktogramm";
 // remembered across runs for each column), and under it the stack and, for Hofstadter Q, the
-// table and the call tree, which scroll together; dragging the call tree pans them, and the
+// table and the call tree with the plain recursion's program above it, the statement of the
+// current call highlighted, which scroll together; dragging the call tree pans them, and the
 // tree's current call, or before the first the root, is kept in view. Its size hint holds the
 // pictures of the course's largest event whole. "Einpassen" draws them smaller instead, text and
 // drawing together, where the room they are given is less than that, so that nothing is cut off and
@@ -100,5 +101,6 @@ private:
     QVBoxLayout* contentLayout_ = nullptr;
     pictures::StackPicture* stack_ = nullptr;
     pictures::TablePicture* table_ = nullptr;
+    pictures::ProgramPicture* treeProgram_ = nullptr;
     pictures::CallTreePicture* tree_ = nullptr;
 };

@@ -286,6 +286,26 @@ TEST(CourseEvents, HofstadterTableAndCallTree) {
     EXPECT_EQ(steps.events.back().tableSize, 6);
 }
 
+// Each call of the tree executes a statement of the plain recursion, shown beside the tree: the
+// base case below 3, else the recursive one; a term of the table executes none of it.
+TEST(CourseEvents, HofstadterTreeCallsExecuteThePlainRecursion) {
+    const CourseSteps steps = testsupport::StepsOf(
+        funktionen::HofstadterQExercise, Way::Recursive, [] { funktionen::HofstadterQ(6); }, U',');
+    const funktionen::Listing listing = funktionen::ListingOf(steps.treeRoutine);
+    ASSERT_EQ(listing.lines.size(), 4u);
+    EXPECT_EQ(listing.lines[1], "  wenn n < 3 dann liefere 1");
+    for (const CourseEvent& event : steps.events) {
+        const std::size_t part = steps.treeRoutine.Find(event.part);
+        if (!event.treeNode) {
+            EXPECT_GE(part, steps.treeRoutine.parts.size());
+            continue;
+        }
+        ASSERT_LT(part, steps.treeRoutine.parts.size());
+        EXPECT_EQ(listing.lineOf[part], steps.callTree[*event.treeNode].k < 3 ? 2u : 3u)
+            << event.description;
+    }
+}
+
 // Far beyond what a course keeps, each event says how far the table reaches; the omitted terms'
 // event shows the kept head.
 TEST(CourseEvents, HofstadterTableExtent) {
