@@ -68,14 +68,14 @@ CoursePictures::CoursePictures(const QString& heading, QWidget* parent) : QWidge
     stack_->setAccessibleName(QStringLiteral("Stapel ") + heading);
     table_ = new pictures::TablePicture;
     table_->setAccessibleName(QStringLiteral("Tabelle"));
-    treeProgram_ = new pictures::ProgramPicture;
+    treeProgram_ = new pictures::ProgramPicture(this);
     treeProgram_->setAccessibleName(QStringLiteral("Programm ohne Tabelle"));
     tree_ = new pictures::CallTreePicture;
     tree_->setAccessibleName(QStringLiteral("Aufrufbaum"));
     tree_->setCursor(Qt::OpenHandCursor);
     content_ = new QWidget;
     contentLayout_ = new QVBoxLayout(content_);
-    for (QWidget* picture : std::initializer_list<QWidget*>{stack_, table_, treeProgram_, tree_})
+    for (QWidget* picture : std::initializer_list<QWidget*>{stack_, table_, tree_})
         contentLayout_->addWidget(picture);
     contentLayout_->addStretch(1);
     scroll_ = new QScrollArea(this);
@@ -88,6 +88,7 @@ CoursePictures::CoursePictures(const QString& heading, QWidget* parent) : QWidge
     layout->addWidget(display_);
     layout->addWidget(program_);
     layout->addWidget(struktogramm_);
+    layout->addWidget(treeProgram_);
     layout->addWidget(scroll_, 1);
     tree_->installEventFilter(this);
 }
@@ -180,9 +181,8 @@ QSize CoursePictures::Needed() const {
     int width = stack.width();
     // The call tree's width does not count: a wide tree is panned, its current call or root in
     // view, rather than drawn too small to read.
-    for (const QWidget* picture : std::initializer_list<const QWidget*>{table_, treeProgram_})
-        if (!picture->isHidden())
-            width = std::max(width, picture->sizeHint().width());
+    if (!table_->isHidden())
+        width = std::max(width, table_->sizeHint().width());
     int height = 0;
     int shown = 0;
     const auto add = [&](int part) {
@@ -193,8 +193,6 @@ QSize CoursePictures::Needed() const {
         add(stack.height());
     if (!table_->isHidden())
         add(table_->heightForWidth(width));
-    if (!treeProgram_->isHidden())
-        add(treeProgram_->sizeHint().height());
     if (!tree_->isHidden())
         add(tree_->sizeHint().height());
     height += spacing * std::max(0, shown - 1) + margins.top() + margins.bottom();
@@ -203,7 +201,7 @@ QSize CoursePictures::Needed() const {
     QSize needed(width + frame, height + frame);
     const int gap = layout()->spacing() >= 0 ? layout()->spacing() : spacing;
     for (const QWidget* pinned :
-         std::initializer_list<const QWidget*>{display_, program_, struktogramm_}) {
+         std::initializer_list<const QWidget*>{display_, program_, struktogramm_, treeProgram_}) {
         if (pinned->isHidden())
             continue;
         // The choice's row of controls may be narrowed.
@@ -246,6 +244,7 @@ void CoursePictures::SetScale(qreal scale) {
     const QFont scaled = Scaled(font(), scale);
     program_->setFont(scaled);
     struktogramm_->setFont(scaled);
+    treeProgram_->setFont(scaled);
     content_->setFont(scaled);
 }
 

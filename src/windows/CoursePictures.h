@@ -27,9 +27,9 @@ class TablePicture;
 // The pictures of a column's event: the routine pinned at the top, in view whatever the stack's
 // height, as the choice "Darstellung" shows it ("Programm", the listing, or "Struktogramm";
 // remembered across runs for each column), and under it the stack and, for Hofstadter Q, the
-// table and the call tree with the plain recursion's program above it, the statement of the
-// current call highlighted, which scroll together; dragging the call tree pans them, and the
-// tree's current call, or before the first the root, is kept in view. Its size hint holds the
+// table and the call tree, which scroll together, with the plain recursion's program pinned
+// above them, the statement of the current call highlighted; dragging the call tree pans them, and
+// the tree's current call, or before the first the root, is kept in view. Its size hint holds the
 // pictures of the course's largest event whole. "Einpassen" draws them smaller instead, text and
 // drawing together, where the room they are given is less than that, so that nothing is cut off and
 // nothing scrolls, down to a quarter of their size; only a call tree wider than the room is
