@@ -34,9 +34,20 @@ bool ForeignDestroyWatch::nativeEventFilter(const QByteArray& eventType, void* m
         return false;
     const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
     const WId id = window_->internalWinId();
-    if (id != 0 && destroyed->window == id && destroyed->event == id)
-        QMetaObject::invokeMethod(QCoreApplication::instance(), destroyed_, Qt::QueuedConnection);
+    if (id != 0 && destroyed->window == id && destroyed->event == id) {
+        pending_ = true;
+        // Dropped with the window, should it go first.
+        QMetaObject::invokeMethod(
+            const_cast<QWidget*>(window_), [this] { HandlePending(); }, Qt::QueuedConnection);
+    }
     return false;
+}
+
+void ForeignDestroyWatch::HandlePending() {
+    if (!pending_)
+        return;
+    pending_ = false;
+    destroyed_();
 }
 
 } // namespace platform

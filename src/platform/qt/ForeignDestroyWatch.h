@@ -25,9 +25,14 @@ public:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
+    // Calls `destroyed` now where a destroy notice has come and is not yet handled: for a window
+    // about to show again, which input queued behind the notice may ask for first.
+    void HandlePending();
+
 private:
     const QWidget* window_;
     std::function<void()> destroyed_;
+    bool pending_ = false;
 };
 
 } // namespace platform

@@ -71,6 +71,12 @@ TForm::TForm(QWidget* parent) : QWidget(parent) {
 
 TForm::~TForm() = default;
 
+void TForm::setVisible(bool visible) {
+    if (visible && destroyWatch_)
+        destroyWatch_->HandlePending();
+    QWidget::setVisible(visible);
+}
+
 void TForm::setBounds(const QRect& bounds) {
     bounds_ = bounds;
     frame_ = QMargins();

@@ -46,6 +46,10 @@ public:
     explicit TForm(QWidget* parent = nullptr);
     ~TForm() override;
 
+    // Showing first handles a destroy notice still waiting: a click queued behind it may show
+    // the form before the notice's own turn, and Qt would show nothing for the lost window.
+    void setVisible(bool visible) override;
+
     QRect Bounds() const { return bounds_; }
     void setBounds(const QRect& bounds);
     TColor Color() const { return color_; }
