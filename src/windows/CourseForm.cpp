@@ -16,7 +16,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QRandomGenerator>
-#include <QScopedValueRollback>
 #include <QScreen>
 
 #include <vector>
@@ -34,6 +33,7 @@ funktionen::Way OtherWay(funktionen::Way way) {
 
 TCourseForm::TCourseForm(QWidget* parent) : platform::TForm(parent) {
     setupUi(this);
+    SetKeptWhole(true);
     platform::Zoom::Attach(*this);
     // Closing the main window quits, whether this one is open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -141,23 +141,6 @@ void TCourseForm::Open(const ExerciseRun& run, const QWidget& owner) {
     activateWindow();
     // Taking the focus, the list selects the line of its event.
     Column(run.way).List()->setFocus();
-}
-
-bool TCourseForm::event(QEvent* event) {
-    const bool handled = platform::TForm::event(event);
-    switch (event->type()) {
-    case QEvent::Show:
-    case QEvent::Move:
-    case QEvent::Resize:
-        if (!keepingWhole_) {
-            const QScopedValueRollback keeping(keepingWhole_, true);
-            platform::KeepWhole(*this);
-        }
-        break;
-    default:
-        break;
-    }
-    return handled;
 }
 
 // The lines are formatted here, on the main thread: a course has some 50 lines at most,

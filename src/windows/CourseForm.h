@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-class QEvent;
 class QKeyEvent;
 
 // The "Ablauf" window: the course of the last computation in the column of its way, "Rekursiv"
@@ -75,7 +74,6 @@ public:
     Q_INVOKABLE void CloseClick(QObject* Sender);
 
 protected:
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -112,5 +110,4 @@ private:
     TWorksheetDialog* worksheetDialog_ = nullptr;
     bool placed_ = false;
     bool fitChosen_ = false;
-    bool keepingWhole_ = false;
 };

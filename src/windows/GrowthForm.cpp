@@ -26,7 +26,6 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QScopedValueRollback>
 #include <QScreen>
 
 #include <algorithm>
@@ -87,6 +86,7 @@ std::string TableLine(const TGrowthForm::Request& request, const GrowthSeries& s
 
 TGrowthForm::TGrowthForm(QWidget* parent) : platform::TForm(parent) {
     setupUi(this);
+    SetKeptWhole(true);
     platform::Zoom::Attach(*this);
     // Closing the main window quits, whether this one is open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -103,23 +103,6 @@ TGrowthForm::TGrowthForm(QWidget* parent) : platform::TForm(parent) {
     CopyConfirmation->hide();
     GuessPanel->hide();
     GuessResult->hide();
-}
-
-bool TGrowthForm::event(QEvent* event) {
-    const bool handled = platform::TForm::event(event);
-    switch (event->type()) {
-    case QEvent::Show:
-    case QEvent::Move:
-    case QEvent::Resize:
-        if (!keepingWhole_) {
-            const QScopedValueRollback keeping(keepingWhole_, true);
-            platform::KeepWhole(*this);
-        }
-        break;
-    default:
-        break;
-    }
-    return handled;
 }
 
 // The first time beside its owner, its frame no larger than the owner's screen and wholly on it.

@@ -18,7 +18,6 @@
 
 class QButtonGroup;
 class QCloseEvent;
-class QEvent;
 class QKeyEvent;
 
 // "Wachstum": how an exercise's twins' cost grows with their input, measured on the platform's
@@ -73,7 +72,6 @@ public:
     Q_INVOKABLE void CloseClick(QObject* Sender);
 
 protected:
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -103,7 +101,6 @@ private:
     int measurement_ = 0;
     bool measuring_ = false;
     bool placed_ = false;
-    bool keepingWhole_ = false;
     // Where the last measurement was cancelled; the main window's latest computation.
     std::optional<std::int64_t> stoppedAt_;
     std::string current_;

@@ -1,5 +1,6 @@
 #include "platform/qt/TForm.h"
 
+#include "platform/qt/CentreOver.h"
 #include "platform/qt/ForeignDestroyWatch.h"
 #include "platform/qt/TApplication.h"
 
@@ -9,6 +10,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QWindow>
 
@@ -110,6 +112,11 @@ bool TForm::event(QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
         FitFrame();
+        // Moving and resizing it sends these events again.
+        if (keptWhole_ && !keepingWhole_) {
+            const QScopedValueRollback keeping(keepingWhole_, true);
+            KeepWhole(*this);
+        }
         break;
     default:
         break;

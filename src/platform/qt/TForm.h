@@ -46,6 +46,10 @@ public:
     explicit TForm(QWidget* parent = nullptr);
     ~TForm() override;
 
+    // A form kept whole stays within its screen's available area, frame included, whenever it
+    // shows, moves or is resized (KeepWhole); the main form is placed by its design instead.
+    void SetKeptWhole(bool kept) { keptWhole_ = kept; }
+
     // Showing first handles a destroy notice still waiting: a click queued behind it may show
     // the form before the notice's own turn, and Qt would show nothing for the lost window.
     void setVisible(bool visible) override;
@@ -73,6 +77,8 @@ private:
     void ApplyFont();
 
     std::unique_ptr<ForeignDestroyWatch> destroyWatch_;
+    bool keptWhole_ = false;
+    bool keepingWhole_ = false;
     QRect bounds_;
     QMargins frame_;
     TColor color_ = clBtnFace;
