@@ -90,10 +90,10 @@ TGrowthForm::TGrowthForm(QWidget* parent) : platform::TForm(parent) {
     platform::Zoom::Attach(*this);
     // Closing the main window quits, whether this one is open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int index) {
+    connect(QuantityBox, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0 && static_cast<std::size_t>(index) < Quantities.size())
-            Chart1->SetQuantity(Quantities[static_cast<std::size_t>(index)]);
-        Label3->SetCaption(SlopeLine());
+            Chart->SetQuantity(Quantities[static_cast<std::size_t>(index)]);
+        SlopeLabel->SetCaption(SlopeLine());
     });
     // Shown, the confirmation takes no room from the buttons.
     QSizePolicy confirmation = CopyConfirmation->sizePolicy();
@@ -134,8 +134,8 @@ void TGrowthForm::Start(const Request& request) {
     CopyConfirmation->hide();
     questions_.clear();
     AskGuesses();
-    Chart1->SetSizes(request_.sizes.front(), request_.sizes.back(), request_.sizeName,
-                     request_.lastSize, request_.unfittedSize);
+    Chart->SetSizes(request_.sizes.front(), request_.sizes.back(), request_.sizeName,
+                    request_.lastSize, request_.unfittedSize);
     ShowTitle();
     Refresh();
 }
@@ -154,7 +154,7 @@ void TGrowthForm::ShowTitle() {
                            "; im Hauptfenster ist seither " + current_ + " gerechnet";
     if (!request_.note.empty())
         title += "\n" + request_.note;
-    Label1->SetCaption(title);
+    TitleLabel->SetCaption(title);
 }
 
 void TGrowthForm::Computed(const std::string& computation) {
@@ -169,9 +169,9 @@ void TGrowthForm::Computed(const std::string& computation) {
 
 std::string TGrowthForm::SlopeLine() const {
     if (!stoppedAt_)
-        return Chart1->Sentence();
+        return Chart->Sentence();
     return "Abgebrochen bei " + funktionen::SizeWords(request_.sizeName, *stoppedAt_) +
-           "; bis dahin gemessen: " + Chart1->Sentence();
+           "; bis dahin gemessen: " + Chart->Sentence();
 }
 
 // The job hands each point to this window through its event queue, with its series so far; the
@@ -203,7 +203,7 @@ void TGrowthForm::AskGuesses() {
     // Asking, the window shows the questions in the chart's place: nothing is drawn yet, and
     // both would not fit a small screen.
     GuessPanel->setVisible(!questions_.empty());
-    Chart1->setVisible(questions_.empty());
+    Chart->setVisible(questions_.empty());
     QWidget* previous = nullptr;
     for (const funktionen::GrowthQuestion& question : questions_) {
         auto* box = new QGroupBox(QString::fromStdString(question.text), GuessQuestions);
@@ -241,8 +241,8 @@ void TGrowthForm::MeasureClick([[maybe_unused]] QObject* Sender) {
     if (questions_.empty() || measuring_ || guessed_)
         return;
     guessed_ = true;
-    Chart1->show();
-    ComboBox1->setFocus();
+    Chart->show();
+    QuantityBox->setFocus();
     GuessPanel->hide();
     Run();
 }
@@ -298,7 +298,7 @@ void TGrowthForm::Run() {
 // reader.
 void TGrowthForm::Ended() {
     stoppedAt_ = funktionen::StoppedAt(series_, request_.sizes);
-    Chart1->SetStoppedAt(stoppedAt_);
+    Chart->SetStoppedAt(stoppedAt_);
     ShowTitle();
     Refresh();
     std::string told =
@@ -326,8 +326,8 @@ void TGrowthForm::ShowArrived(int measurement, const GrowthSeries& series) {
 }
 
 void TGrowthForm::Refresh() {
-    Chart1->SetSeries(series_, request_.extra);
-    Label3->SetCaption(SlopeLine());
+    Chart->SetSeries(series_, request_.extra);
+    SlopeLabel->SetCaption(SlopeLine());
 }
 
 QString TGrowthForm::TableText() const {
@@ -355,23 +355,23 @@ void TGrowthForm::Confirm() {
 pictures::PictureContext TGrowthForm::PictureContext() const {
     pictures::PictureContext context;
     context.print = PrintCheck->isChecked();
-    const QString quantity = ComboBox1->currentText();
-    context.heading << Label1->Caption() << "Messgröße: " + quantity;
-    if (!Label3->Caption().isEmpty())
-        context.heading << Label3->Caption();
-    context.title = "Wachstum " + Label1->Caption() + ", " + quantity;
+    const QString quantity = QuantityBox->currentText();
+    context.heading << TitleLabel->Caption() << "Messgröße: " + quantity;
+    if (!SlopeLabel->Caption().isEmpty())
+        context.heading << SlopeLabel->Caption();
+    context.title = "Wachstum " + TitleLabel->Caption() + ", " + quantity;
     return context;
 }
 
 // "Bild kopieren".
 void TGrowthForm::CopyPictureClick([[maybe_unused]] QObject* Sender) {
-    pictures::CopyImage({Chart1}, PictureContext());
+    pictures::CopyImage({Chart}, PictureContext());
     Confirm();
 }
 
 // "Bild speichern …".
 void TGrowthForm::SavePictureClick([[maybe_unused]] QObject* Sender) {
-    pictures::SaveImage(this, {Chart1}, QStringLiteral("Wachstum.png"), PictureContext());
+    pictures::SaveImage(this, {Chart}, QStringLiteral("Wachstum.png"), PictureContext());
 }
 
 // "Schließen".

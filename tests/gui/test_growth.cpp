@@ -165,8 +165,8 @@ void GrowthTest::init() {
 }
 
 void GrowthTest::cleanup() {
-    growth->Chart1->setPalette(QPalette());
-    growth->ComboBox1->setCurrentIndex(0);
+    growth->Chart->setPalette(QPalette());
+    growth->QuantityBox->setCurrentIndex(0);
 }
 
 void GrowthTest::controls_data() {
@@ -191,8 +191,8 @@ void GrowthTest::controls() {
     QVERIFY(control != nullptr);
     QCOMPARE(control->property("text").toString(), text);
     QCOMPARE(growth->windowTitle(), QStringLiteral("Wachstum"));
-    QCOMPARE(growth->ComboBox1->count(), 3);
-    QCOMPARE(growth->ComboBox1->itemText(1), QStringLiteral("Aufrufe/Schritte"));
+    QCOMPARE(growth->QuantityBox->count(), 3);
+    QCOMPARE(growth->QuantityBox->itemText(1), QStringLiteral("Aufrufe/Schritte"));
 }
 
 // On every screen the tests run on: the desktop's, 1024 × 768, and 1600 × 1200 at twice the scale.
@@ -213,7 +213,7 @@ void GrowthTest::windowOnItsScreen() {
                                 .arg(growth->frameGeometry().y())
                                 .arg(growth->frameGeometry().width())
                                 .arg(growth->frameGeometry().height())));
-        QVERIFY(growth->Chart1->height() >= growth->Chart1->minimumSizeHint().height());
+        QVERIFY(growth->Chart->height() >= growth->Chart->minimumSizeHint().height());
     }
     growth->Measure(Exercise(Counting, 10), *Form1);
 }
@@ -221,12 +221,12 @@ void GrowthTest::windowOnItsScreen() {
 void GrowthTest::measurementFillsEveryPoint() {
     growth->Measure(Exercise(Counting), *Form1);
     QVERIFY(!growth->Measuring());
-    const std::vector<funktionen::GrowthCurve>& curves = growth->Chart1->Curves();
+    const std::vector<funktionen::GrowthCurve>& curves = growth->Chart->Curves();
     QCOMPARE(curves.size(), std::size_t{2});
     QCOMPARE(curves[0].points.size(), funktionen::SeriesSizes(100).size());
     QCOMPARE(curves[1].points.size(), funktionen::SeriesSizes(100).size());
-    growth->ComboBox1->setCurrentIndex(1);
-    QCOMPARE(growth->Label3->Caption(),
+    growth->QuantityBox->setCurrentIndex(1);
+    QCOMPARE(growth->SlopeLabel->Caption(),
              QString("Rekursiv: Aufrufe wachsen wie n; Iterativ: Schritte wachsen wie n"));
 }
 
@@ -252,10 +252,10 @@ void GrowthTest::guessedFirst() {
     growth->GuessFirst(Exercise(Counting), {question}, *Form1);
     QVERIFY(QTest::qWaitForWindowActive(growth));
     QVERIFY(!growth->Measuring());
-    QVERIFY(growth->Chart1->Curves().empty() || growth->Chart1->Curves()[0].points.empty());
+    QVERIFY(growth->Chart->Curves().empty() || growth->Chart->Curves()[0].points.empty());
     QVERIFY(!growth->MeasureButton->isEnabled());
     QVERIFY(growth->GuessResult->isHidden());
-    QVERIFY(growth->Chart1->isHidden());
+    QVERIFY(growth->Chart->isHidden());
     auto* first = qobject_cast<QRadioButton*>(QApplication::focusWidget());
     QVERIFY(first != nullptr);
     QCOMPARE(first->text(), QString("bleibt gleich"));
@@ -268,10 +268,10 @@ void GrowthTest::guessedFirst() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), growth->MeasureButton);
     QTest::keyClick(growth->MeasureButton, Qt::Key_Space);
-    QCOMPARE(growth->Chart1->Curves()[0].points.size(), funktionen::SeriesSizes(100).size());
+    QCOMPARE(growth->Chart->Curves()[0].points.size(), funktionen::SeriesSizes(100).size());
     QCOMPARE(growth->GuessResult->Caption(), line);
     QVERIFY(growth->GuessPanel->isHidden());
-    QVERIFY(!growth->Chart1->isHidden());
+    QVERIFY(!growth->Chart->isHidden());
     // Measured without guessing, no question is left.
     growth->Measure(Exercise(Counting), *Form1);
     QVERIFY(growth->GuessPanel->isHidden());
@@ -285,7 +285,7 @@ void GrowthTest::chartFillsInWhileMeasuring() {
     std::atomic<bool> shown{false};
     QTimer watch;
     connect(&watch, &QTimer::timeout, this, [&] {
-        const auto& curves = growth->Chart1->Curves();
+        const auto& curves = growth->Chart->Curves();
         if (growth->Measuring() && curves.size() == 2 &&
             curves[1].points.size() == sizes.size() - 1)
             shown = true;
@@ -303,7 +303,7 @@ void GrowthTest::chartFillsInWhileMeasuring() {
                     }),
                     *Form1);
     QVERIFY(shown);
-    QCOMPARE(growth->Chart1->Curves()[0].points.size(), sizes.size());
+    QCOMPARE(growth->Chart->Curves()[0].points.size(), sizes.size());
 }
 
 // The recursive twin's routine at C = 10 closes the window and waits to be stopped, as a long
@@ -329,9 +329,11 @@ void GrowthTest::closingCancelsAndKeepsThePoints() {
     QCOMPARE(lines.size(), 1 + 2 * 9 + 1);
     QVERIFY(lines[lines.size() - 2].startsWith("Iterativ\t9\t"));
     QCOMPARE(lines.back(), QStringLiteral("abgebrochen bei C = 10"));
-    QVERIFY(growth->Label1->Caption().startsWith("Kapital bis C = 100, abgebrochen bei C = 10\n"));
-    QCOMPARE(growth->Chart1->LegendLines().back(), QStringLiteral("abgebrochen bei C = 10"));
-    QVERIFY(growth->Label3->Caption().startsWith("Abgebrochen bei C = 10; bis dahin gemessen: "));
+    QVERIFY(
+        growth->TitleLabel->Caption().startsWith("Kapital bis C = 100, abgebrochen bei C = 10\n"));
+    QCOMPARE(growth->Chart->LegendLines().back(), QStringLiteral("abgebrochen bei C = 10"));
+    QVERIFY(
+        growth->SlopeLabel->Caption().startsWith("Abgebrochen bei C = 10; bis dahin gemessen: "));
 }
 
 void GrowthTest::copiedTable_data() {
@@ -376,12 +378,12 @@ void GrowthTest::failedSeriesInTheLegend() {
     series[0].points.push_back({.size = 100'000, .failed = true});
     series[0].error = "Stack overflow";
     growth->ShowSeries(Exercise(Counting, 1000), series);
-    const QStringList legend = growth->Chart1->LegendLines();
+    const QStringList legend = growth->Chart->LegendLines();
     QCOMPARE(legend.size(), 3);
     QCOMPARE(legend[0], QStringLiteral("Rekursiv – Stack overflow bei C = 100\u202f000"));
     QCOMPARE(legend[1], QStringLiteral("Iterativ"));
     QCOMPARE(legend[2], QStringLiteral("diese Rechnung: C = 1000"));
-    QVERIFY(growth->Chart1->accessibleDescription().contains("Rekursiv endet mit Stack overflow."));
+    QVERIFY(growth->Chart->accessibleDescription().contains("Rekursiv endet mit Stack overflow."));
 }
 
 void GrowthTest::chartDrawsAxesLegendAndSeries_data() {
@@ -401,7 +403,7 @@ void GrowthTest::chartDrawsAxesLegendAndSeries_data() {
 void GrowthTest::chartDrawsAxesLegendAndSeries() {
     QFETCH(QPalette, palette);
     growth->ShowSeries(Exercise(Counting, 1000), Measured(1000));
-    pictures::GrowthChart& chart = *growth->Chart1;
+    pictures::GrowthChart& chart = *growth->Chart;
     chart.setPalette(palette);
     const QImage image = chart.grab().toImage();
     const qreal scale = image.devicePixelRatio();
@@ -433,16 +435,17 @@ void GrowthTest::chartDrawsAxesLegendAndSeries() {
 void GrowthTest::quantitySelectorChangesTheSlopeLine() {
     growth->ShowSeries(Exercise(Counting, 1000), Measured(1000));
     const QString decimal = Decimal();
-    QCOMPARE(growth->Label3->Caption(),
+    QCOMPARE(growth->SlopeLabel->Caption(),
              "Rekursiv: Zeit wächst wie n^1" + decimal + "5; Iterativ: wie n^1" + decimal + "5");
-    growth->ComboBox1->setCurrentIndex(2);
-    QCOMPARE(growth->Label3->Caption(), QString("Rekursiv: Stapel wächst wie n; Iterativ: wie n"));
-    QVERIFY(growth->Chart1->accessibleDescription().startsWith("Stapel über C"));
+    growth->QuantityBox->setCurrentIndex(2);
+    QCOMPARE(growth->SlopeLabel->Caption(),
+             QString("Rekursiv: Stapel wächst wie n; Iterativ: wie n"));
+    QVERIFY(growth->Chart->accessibleDescription().startsWith("Stapel über C"));
 }
 
 void GrowthTest::hoverShowsAPointsValues() {
     growth->ShowSeries(Exercise(Counting, 1000), Measured(1000));
-    pictures::GrowthChart& chart = *growth->Chart1;
+    pictures::GrowthChart& chart = *growth->Chart;
     const QPoint at = chart.PointPosition(1, 0).toPoint();
     QHelpEvent help(QEvent::ToolTip, at, chart.mapToGlobal(at));
     QApplication::sendEvent(&chart, &help);
@@ -458,7 +461,7 @@ void GrowthTest::arrowKeysMoveBetweenPoints() {
     growth->ShowSeries(Exercise(Counting, 1000), Measured(1000));
     growth->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(growth));
-    pictures::GrowthChart& chart = *growth->Chart1;
+    pictures::GrowthChart& chart = *growth->Chart;
     chart.setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(chart.hasFocus());
     const std::size_t last = chart.Curves()[0].points.size() - 1;
@@ -477,7 +480,7 @@ void GrowthTest::arrowKeysMoveBetweenPoints() {
 
 void GrowthTest::accessibleNameAndDescription() {
     growth->ShowSeries(Exercise(Counting, 1000), Measured(1000));
-    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(growth->Chart1);
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(growth->Chart);
     QVERIFY(chart != nullptr);
     QCOMPARE(chart->text(QAccessible::Name), QStringLiteral("Wachstum"));
     const QString description = chart->text(QAccessible::Description);
@@ -485,7 +488,7 @@ void GrowthTest::accessibleNameAndDescription() {
         description.startsWith(
             "Zeit über C, beide Achsen logarithmisch. Rekursiv: 30\u00a0Punkte, C von 1 bis 1000."),
         qPrintable(description));
-    QVERIFY(description.endsWith(growth->Label3->Caption() + "."));
+    QVERIFY(description.endsWith(growth->SlopeLabel->Caption() + "."));
 }
 
 // However large a window manager or the user makes it, it stays within the screen.
@@ -497,16 +500,16 @@ void GrowthTest::resizedHugeStaysWhole() {
 void GrowthTest::titleSaysWhichComputation() {
     growth->ShowSeries(Exercise(Counting, 10), Measured(10));
     QCOMPARE(
-        growth->Label1->Caption(),
+        growth->TitleLabel->Caption(),
         QStringLiteral("Kapital bis C = 10\nZur Rechnung Kapital mit A = 1000, B = 5, C = 10"));
     growth->Computed("ggT (A,B) mit A = 12, B = 18");
-    QCOMPARE(growth->Label1->Caption(),
+    QCOMPARE(growth->TitleLabel->Caption(),
              QStringLiteral("Kapital bis C = 10\nVeraltet: zur Rechnung Kapital mit A = 1000, "
                             "B = 5, C = 10; im Hauptfenster ist seither ggT (A,B) mit A = 12, "
                             "B = 18 gerechnet"));
     growth->Computed("Kapital mit A = 1000, B = 5, C = 10");
-    QVERIFY(
-        growth->Label1->Caption().endsWith("\nZur Rechnung Kapital mit A = 1000, B = 5, C = 10"));
+    QVERIFY(growth->TitleLabel->Caption().endsWith(
+        "\nZur Rechnung Kapital mit A = 1000, B = 5, C = 10"));
 }
 
 void GrowthTest::copyingIsConfirmed() {
@@ -524,7 +527,7 @@ void GrowthTest::copyingIsConfirmed() {
 // the slope's sentence.
 void GrowthTest::pictureOutWithItsContext() {
     growth->ShowSeries(Exercise(Counting, 1000), Measured(1000));
-    growth->ComboBox1->setCurrentIndex(2);
+    growth->QuantityBox->setCurrentIndex(2);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     WhenFileDialogOpensType(folder.filePath("Wachstum.svg"));
@@ -532,7 +535,7 @@ void GrowthTest::pictureOutWithItsContext() {
     QFile file(folder.filePath("Wachstum.svg"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString svg = QString::fromUtf8(file.readAll());
-    const QString measured = growth->Label1->Caption();
+    const QString measured = growth->TitleLabel->Caption();
     QVERIFY(measured.contains("Kapital"));
     QVERIFY2(svg.contains("<title>" + ("Wachstum " + measured + ", Stapel").toHtmlEscaped() +
                           "</title>"),
@@ -549,7 +552,7 @@ void GrowthTest::failureCrossAtTheFailingSize() {
     series[0].points.push_back({.size = 100'000, .failed = true});
     series[0].error = "Stack overflow";
     growth->ShowSeries(Exercise(Counting, 100'000), series);
-    const pictures::GrowthChart& chart = *growth->Chart1;
+    const pictures::GrowthChart& chart = *growth->Chart;
     const std::optional<QPointF> cross = chart.FailureMark(0);
     QVERIFY(cross.has_value());
     const QPointF last = chart.PointPosition(0, 19);
@@ -569,11 +572,11 @@ void GrowthTest::ownRunBesideWorstCases() {
     for (const std::int64_t n : request.sizes)
         series[0].points.push_back({.size = n, .levels = 2, .calls = 2, .seconds = 1e-6});
     growth->ShowSeries(request, series);
-    QVERIFY(growth->Label1->Caption().startsWith("ggT (A,B) bis max(|A|, |B|) = 18\n"));
-    QVERIFY(growth->Label1->Caption().contains("ungünstigsten Fall"));
-    QCOMPARE(growth->Chart1->LegendLines().back(),
+    QVERIFY(growth->TitleLabel->Caption().startsWith("ggT (A,B) bis max(|A|, |B|) = 18\n"));
+    QVERIFY(growth->TitleLabel->Caption().contains("ungünstigsten Fall"));
+    QCOMPARE(growth->Chart->LegendLines().back(),
              QStringLiteral("diese Rechnung: max(|A|, |B|) = 18"));
-    QCOMPARE(growth->Chart1->Curves()[0].points.back().first, std::int64_t{18});
+    QCOMPARE(growth->Chart->Curves()[0].points.back().first, std::int64_t{18});
 }
 
 // With a series shown, no control of the description stands over another or beyond the window.
@@ -590,7 +593,7 @@ void GrowthTest::endAndCopiesAnnounced() {
         return announcement != nullptr ? announcement->accessibleName() : QString();
     };
     growth->Measure(Exercise(Counting), *Form1);
-    QCOMPARE(announced(), "Wachstum gemessen. " + growth->Label3->Caption());
+    QCOMPARE(announced(), "Wachstum gemessen. " + growth->SlopeLabel->Caption());
     QTest::mouseClick(growth->CopyButton, Qt::LeftButton);
     QCOMPARE(announced(), QStringLiteral("In die Zwischenablage kopiert"));
 }
