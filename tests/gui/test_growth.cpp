@@ -9,6 +9,7 @@
 #include "platform/core/convert.h"
 #include "platform/qt/DecimalSeparator.h"
 #include "platform/qt/TApplication.h"
+#include "platform/qt/Zoom.h"
 #include "windows/GrowthForm.h"
 
 #include "FileDialogUser.h"
@@ -24,11 +25,13 @@
 #include <QImage>
 #include <QLocale>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <atomic>
 #include <chrono>
@@ -146,6 +149,7 @@ private slots:
     void ownRunBesideWorstCases();
     void endAndCopiesAnnounced();
     void controlsApartAndInside();
+    void zoom();
 
 private:
     TGrowthForm* growth = nullptr;
@@ -180,8 +184,8 @@ void GrowthTest::controls_data() {
                                                       << "Bild speichern …";
     QTest::newRow("CloseButton Schließen") << "CloseButton"
                                            << "Schließen";
-    QTest::newRow("Label2 Messgröße") << "Label2"
-                                      << "Messgröße:";
+    QTest::newRow("QuantityLabel Messgröße") << "QuantityLabel"
+                                             << "Messgröße:";
 }
 
 void GrowthTest::controls() {
@@ -596,6 +600,36 @@ void GrowthTest::endAndCopiesAnnounced() {
     QCOMPARE(announced(), "Wachstum gemessen. " + growth->SlopeLabel->Caption());
     QTest::mouseClick(growth->CopyButton, Qt::LeftButton);
     QCOMPARE(announced(), QStringLiteral("In die Zwischenablage kopiert"));
+}
+
+// Ctrl+Plus, Ctrl+Minus, Ctrl+0 and Ctrl+wheel zoom the window's text and its chart together,
+// as in the Ablauf window.
+void GrowthTest::zoom() {
+    platform::Zoom::SetPercent(100);
+    const auto reset = qScopeGuard([] { platform::Zoom::SetPercent(100); });
+    growth->Measure(Exercise(Counting, 10), *Form1);
+    const qreal base = QApplication::font().pointSizeF();
+    const int chartWidth = growth->Chart->sizeHint().width();
+    const auto zoomed = [&](int percent) {
+        return platform::Zoom::Percent() == percent &&
+               qFuzzyCompare(growth->SlopeLabel->font().pointSizeF(), base * percent / 100) &&
+               qFuzzyCompare(growth->Chart->font().pointSizeF(), base * percent / 100);
+    };
+    // The keys are the window's shortcuts: they reach it while it is the active one.
+    growth->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(growth));
+    growth->QuantityBox->setFocus();
+    QTest::keyClick(growth->QuantityBox, Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY(zoomed(110));
+    QVERIFY(growth->Chart->sizeHint().width() >= chartWidth);
+    QTest::keyClick(growth->QuantityBox, Qt::Key_0, Qt::ControlModifier);
+    QVERIFY(zoomed(100));
+    QTest::keyClick(growth->QuantityBox, Qt::Key_Minus, Qt::ControlModifier);
+    QVERIFY(zoomed(90));
+    QWheelEvent wheel(QPointF(5, 5), growth->Chart->mapToGlobal(QPointF(5, 5)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(growth->Chart, &wheel);
+    QVERIFY(zoomed(100));
 }
 
 int main(int argc, char** argv) {
