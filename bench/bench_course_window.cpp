@@ -72,19 +72,28 @@ void SettleLayout() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
+// The Ablauf window opened on `run` beside an owner of the main window's size, laid out.
+struct OpenedCourse {
+    explicit OpenedCourse(const ExerciseRun& run) {
+        owner.resize(300, 230);
+        owner.show();
+        form.Open(run, owner);
+        SettleLayout();
+    }
+    CourseColumn* Column() const { return form.RecursivePanel->findChild<CourseColumn*>(); }
+
+    QWidget owner;
+    TCourseForm form;
+};
+
 // With the routine shown as the choice "Darstellung" gives, `display`: "Programm" or
 // "Struktogramm". The choice goes to a settings folder of the run's own.
 void Step(benchmark::State& state, const QString& display) {
     const QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    const ExerciseRun run = Kapital(TenMillionLevels);
-    QWidget owner;
-    owner.resize(300, 230);
-    owner.show();
-    TCourseForm form;
-    form.Open(run, owner);
-    SettleLayout();
-    auto* column = form.RecursivePanel->findChild<CourseColumn*>();
+    OpenedCourse opened(Kapital(TenMillionLevels));
+    TCourseForm& form = opened.form;
+    CourseColumn* column = opened.Column();
     bool chosen = false;
     for (QRadioButton* choice : column->findChildren<QRadioButton*>())
         if (choice->text() == display) {
@@ -128,14 +137,9 @@ void Step(benchmark::State& state, const QString& display) {
 }
 
 void AnswerTenMillionLevels(benchmark::State& state) {
-    const ExerciseRun run = Kapital(TenMillionLevels);
-    QWidget owner;
-    owner.resize(300, 230);
-    owner.show();
-    TCourseForm form;
-    form.Open(run, owner);
-    SettleLayout();
-    auto* column = form.RecursivePanel->findChild<CourseColumn*>();
+    OpenedCourse opened(Kapital(TenMillionLevels));
+    TCourseForm& form = opened.form;
+    CourseColumn* column = opened.Column();
     PredictionPanel& prediction = column->Prediction();
     prediction.SetOn(true);
     QPushButton* forward = nullptr;

@@ -9,6 +9,8 @@
 #include "funktionen.h"
 #include "platform/qt/TApplication.h"
 
+#include "InstantAnswer.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -27,18 +29,6 @@
 namespace {
 
 constexpr int Runs = 20;
-
-// Answers every message box with Yes, its default, as soon as it is shown.
-class InstantAnswer : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show)
-            if (auto* box = qobject_cast<QMessageBox*>(watched))
-                QMetaObject::invokeMethod(
-                    box, [box] { box->button(QMessageBox::Yes)->click(); }, Qt::QueuedConnection);
-        return false;
-    }
-};
 
 struct Case {
     const char* button; // the program's

@@ -1,9 +1,8 @@
 // Pictures of the windows beside the main one for the README, as a user gets them: after
 // "Kapital" with A 1000, B 5, C 10000 computed recursively, its "Ablauf" window after
 // "Vergleichen" three steps on (without "Vorhersagen", which would stop at each question, and
-// without "Einpassen"), and
-// the "Wachstum" window once its series are measured. Each
-// window is grabbed as Qt paints it, without a frame. Used by scripts/screenshot.sh.
+// without "Einpassen"), and the "Wachstum" window once its series are measured. Each window is
+// grabbed as Qt paints it, without a frame. Used by scripts/screenshot.sh.
 // Usage: window_pictures <Ablauf.png> <Wachstum.png>
 
 #include "GUI.h"
@@ -11,9 +10,10 @@
 #include "windows/CourseForm.h"
 #include "windows/GrowthForm.h"
 
+#include "InstantAnswer.h"
+
 #include <QApplication>
 #include <QCheckBox>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -21,18 +21,6 @@
 #include <cstdio>
 
 namespace {
-
-// Answers every message box with Yes, its default, as soon as it is shown.
-class InstantAnswer : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show)
-            if (auto* box = qobject_cast<QMessageBox*>(watched))
-                QMetaObject::invokeMethod(
-                    box, [box] { box->button(QMessageBox::Yes)->click(); }, Qt::QueuedConnection);
-        return false;
-    }
-};
 
 template <class Form> Form* Shown() {
     for (QWidget* window : QApplication::topLevelWidgets())
