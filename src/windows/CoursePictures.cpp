@@ -5,7 +5,7 @@
 #include "pictures/StackPicture.h"
 #include "pictures/StruktogrammPicture.h"
 #include "pictures/TablePicture.h"
-#include "windows/Settings.h"
+#include "platform/qt/ProgramSettings.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -54,11 +54,11 @@ CoursePictures::CoursePictures(const QString& heading, QWidget* parent) : QWidge
     }
     display->addStretch(1);
     const QString key = QStringLiteral("Darstellung/") + heading;
-    (ProgramSettings().value(key, Listing).toString() == Struktogramm ? drawnChoice_
-                                                                      : listingChoice_)
+    (platform::ProgramSettings().value(key, Listing).toString() == Struktogramm ? drawnChoice_
+                                                                                : listingChoice_)
         ->setChecked(true);
     connect(drawnChoice_, &QRadioButton::toggled, this, [this, key](bool drawn) {
-        ProgramSettings().setValue(key, drawn ? Struktogramm : Listing);
+        platform::ProgramSettings().setValue(key, drawn ? Struktogramm : Listing);
         ShowRoutine();
         full_ = Needed();
         updateGeometry();

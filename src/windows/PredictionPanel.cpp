@@ -2,7 +2,7 @@
 
 #include "platform/qt/Announcement.h"
 #include "platform/qt/DecimalSeparator.h"
-#include "windows/Settings.h"
+#include "platform/qt/ProgramSettings.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -25,7 +25,7 @@ PredictionPanel::PredictionPanel(const QString& column, QWidget* parent)
     QSizePolicy kept = ShowButton->sizePolicy();
     kept.setRetainSizeWhenHidden(true);
     ShowButton->setSizePolicy(kept);
-    PredictCheck->setChecked(ProgramSettings().value(settingsKey_, false).toBool());
+    PredictCheck->setChecked(platform::ProgramSettings().value(settingsKey_, false).toBool());
     connect(PredictCheck, &QCheckBox::toggled, this, &PredictionPanel::Toggled);
     connect(Answer, &QLineEdit::returnPressed, this, &PredictionPanel::CheckAnswer);
     connect(CheckButton, &QPushButton::clicked, this, &PredictionPanel::CheckAnswer);
@@ -120,7 +120,7 @@ void PredictionPanel::Settle(bool right) {
 }
 
 void PredictionPanel::Toggled(bool on) {
-    ProgramSettings().setValue(settingsKey_, on);
+    platform::ProgramSettings().setValue(settingsKey_, on);
     ShowTally();
     if (on || !asking_)
         return;

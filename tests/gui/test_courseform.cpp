@@ -4,6 +4,7 @@
 #include "platform/core/convert.h"
 #include "platform/qt/CentreOver.h"
 #include "platform/qt/DecimalSeparator.h"
+#include "platform/qt/ProgramSettings.h"
 #include "platform/qt/TApplication.h"
 #include "platform/qt/Zoom.h"
 #include "windows/CourseColumn.h"
@@ -656,8 +657,7 @@ void CourseFormTest::zoom() {
     QTest::keyClick(course->RecursiveList, Qt::Key_Plus, Qt::ControlModifier);
     QVERIFY(zoomed(110));
     QVERIFY(stack->sizeHint().width() > stackWidth);
-    const QString title = QString::fromStdString(platform::Application->Title());
-    QCOMPARE(QSettings(title, title).value("Ansicht/Zoom").toInt(), 110);
+    QCOMPARE(platform::ProgramSettings().value("Ansicht/Zoom").toInt(), 110);
     QTest::keyClick(course->RecursiveList, Qt::Key_0, Qt::ControlModifier);
     QVERIFY(zoomed(100));
     for (int press = 0; press < 8; ++press)

@@ -2,8 +2,8 @@
 #include "pictures/ProgramPicture.h"
 #include "pictures/Struktogramm.h"
 #include "pictures/StruktogrammPicture.h"
+#include "platform/qt/ProgramSettings.h"
 #include "windows/CourseColumn.h"
-#include "windows/Settings.h"
 
 #include "ColumnPanel.h"
 #include "CourseFixtures.h"
@@ -126,7 +126,7 @@ private slots:
 
 // Each test starts from the listing, as a first run does.
 void StruktogrammTest::init() {
-    ProgramSettings().clear();
+    platform::ProgramSettings().clear();
 }
 
 void StruktogrammTest::eventsHighlightTheirStatement_data() {

@@ -1,6 +1,6 @@
 #include "platform/qt/Zoom.h"
 
-#include "platform/qt/TApplication.h"
+#include "platform/qt/ProgramSettings.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -20,11 +20,6 @@ namespace {
 
 constexpr std::array Steps{50, 67, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300, 400};
 const QString Key = QStringLiteral("Ansicht/Zoom");
-
-QSettings Settings() {
-    const QString title = QString::fromStdString(Application->Title());
-    return QSettings(title, title);
-}
 
 std::vector<QPointer<Zoom>>& Zooms() {
     static std::vector<QPointer<Zoom>> zooms;
@@ -55,11 +50,11 @@ void Zoom::Attach(QWidget& window) {
 }
 
 int Zoom::Percent() {
-    return std::clamp(Settings().value(Key, 100).toInt(), Steps.front(), Steps.back());
+    return std::clamp(ProgramSettings().value(Key, 100).toInt(), Steps.front(), Steps.back());
 }
 
 void Zoom::SetPercent(int percent) {
-    Settings().setValue(Key, std::clamp(percent, Steps.front(), Steps.back()));
+    ProgramSettings().setValue(Key, std::clamp(percent, Steps.front(), Steps.back()));
     for (const QPointer<Zoom>& zoom : Zooms())
         if (zoom != nullptr)
             zoom->Apply();
