@@ -95,6 +95,7 @@ CoursePictures::CoursePictures(const QString& heading, QWidget* parent) : QWidge
 
 void CoursePictures::Show(const funktionen::CourseSteps& steps) {
     steps_ = &steps;
+    largestStack_.clear();
     const auto any = [&steps](auto shows) {
         return std::any_of(steps.events.begin(), steps.events.end(), shows);
     };
@@ -174,10 +175,7 @@ QSize CoursePictures::Needed() const {
         return {};
     const int spacing = contentLayout_->spacing();
     const QMargins margins = contentLayout_->contentsMargins();
-    QSize stack(0, 0);
-    if (!stack_->isHidden())
-        for (const funktionen::CourseEvent& event : steps_->events)
-            stack = stack.expandedTo(stack_->SizeFor(event.stack));
+    const QSize stack = stack_->isHidden() ? QSize(0, 0) : LargestStack();
     int width = stack.width();
     // The call tree's width does not count: a wide tree is panned, its current call or root in
     // view, rather than drawn too small to read.
@@ -210,6 +208,17 @@ QSize CoursePictures::Needed() const {
                        needed.height() + gap + part.height());
     }
     return needed;
+}
+
+QSize CoursePictures::LargestStack() const {
+    const auto kept = largestStack_.find(scale_);
+    if (kept != largestStack_.end())
+        return kept->second;
+    QSize stack(0, 0);
+    for (const funktionen::CourseEvent& event : steps_->events)
+        stack = stack.expandedTo(stack_->SizeFor(event.stack));
+    largestStack_.emplace(scale_, stack);
+    return stack;
 }
 
 // The largest scale at which the pictures fit, found by halving: a picture's size is not quite
@@ -309,6 +318,7 @@ void CoursePictures::resizeEvent(QResizeEvent* event) {
 void CoursePictures::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        largestStack_.clear();
         const bool fitting = fitting_;
         fitting_ = false;
         SetScale(1);

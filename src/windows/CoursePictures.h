@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -76,6 +77,10 @@ private:
     // The room the course's largest event needs at the pictures' font, the scroll area's
     // frame included.
     QSize Needed() const;
+    // The stack picture's size at the course's largest event at the present scale. Measuring
+    // every event's boxes is the costly part of Needed, which Refit asks at each resize for the
+    // same few scales: kept per scale until the course or the font changes.
+    QSize LargestStack() const;
     void Refit();
     void SetScale(qreal scale);
     void KeepTreeNodeInView();
@@ -87,6 +92,7 @@ private:
     qreal scale_ = 1;
     bool refitting_ = false;
     QSize full_;
+    mutable std::map<qreal, QSize> largestStack_;
     // Where a drag of the call tree began, on the screen, and the scroll then.
     std::optional<QPoint> dragFrom_;
     QPoint dragScroll_;
